@@ -1,0 +1,234 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : previous_(g_current), active_(std::make_unique<Scene>("Main")) {
+  g_current = this;
+}
+
+World::~World() {
+  quitting_ = true;
+  for (auto& r : active_->roots_) Release(*r);
+  for (auto& r : persistent_.roots_) Release(*r);
+  active_->roots_.clear();
+  persistent_.roots_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+World* World::Current() {
+  return g_current;
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+  std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+  GameObject& ref = *object;
+  if (parent) {
+    ref.parent_ = parent;
+    ref.scene_ = parent->scene_;
+    parent->children_.push_back(std::move(object));
+  } else {
+    ref.scene_ = active_.get();
+    active_->roots_.push_back(std::move(object));
+  }
+  return ref;
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.destroying_) return;
+  object.destroying_ = true;
+  pendingDestroy_.push_back(object.id_);
+}
+
+void World::DestroyImmediate(GameObject& object) {
+  Release(object);
+  std::unique_ptr<GameObject> gone = Detach(object);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  if (root->scene_ == &persistent_) return;
+  std::unique_ptr<GameObject> moved = Detach(*root);
+  persistent_.roots_.push_back(std::move(moved));
+  struct SetScene {
+    static void Apply(GameObject& o, Scene* s) {
+      o.scene_ = s;
+      for (auto& c : o.children_) Apply(*c, s);
+    }
+  };
+  SetScene::Apply(*root, &persistent_);
+}
+
+GameObject* World::FindById(uint64_t id) const {
+  auto it = objects_.find(id);
+  return it == objects_.end() ? nullptr : it->second;
+}
+
+Scene& World::ReplaceActiveScene(std::string name) {
+  std::unique_ptr<Scene> old = std::move(active_);
+  active_ = std::make_unique<Scene>(std::move(name));
+  for (auto& r : old->roots_) Release(*r);
+  old->roots_.clear();
+  return *active_;
+}
+
+void World::Tick(double unscaledSeconds) {
+  time_.unscaledDeltaTime = unscaledSeconds;
+  time_.deltaTime = unscaledSeconds * time_.timeScale;
+  time_.unscaledTime += unscaledSeconds;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  RunHooks(FramePhase::Input);
+  RunUpdates(false);
+  RunHooks(FramePhase::Update);
+  RunHooks(FramePhase::Routines);
+  RunHooks(FramePhase::Tweens);
+  RunHooks(FramePhase::Physics);
+  RunUpdates(true);
+  RunHooks(FramePhase::LateUpdate);
+  RunHooks(FramePhase::Render);
+  FlushDestroyed();
+
+  if (updatablesDirty_) {
+    std::erase(updatables_, nullptr);
+    for (size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateIndex_ = i;
+    updatablesDirty_ = false;
+  }
+}
+
+World::HookId World::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+  const HookId id = nextHookId_++;
+  hooks_[static_cast<int>(phase)].push_back({id, std::move(hook)});
+  return id;
+}
+
+void World::RemovePhaseHook(HookId id) {
+  for (auto& list : hooks_)
+    for (auto& h : list)
+      if (h.id == id) h.fn = nullptr;  // compacted after the phase runs
+}
+
+World::HookId World::AddDestroyListener(std::function<void(GameObject&)> listener) {
+  const HookId id = nextHookId_++;
+  destroyListeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void World::RemoveDestroyListener(HookId id) {
+  std::erase_if(destroyListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void World::NotifyPause(bool paused) {
+  for (size_t i = 0; i < updatables_.size(); ++i)
+    if (updatables_[i]) updatables_[i]->OnApplicationPause(paused);
+}
+
+void World::NotifyQuit() {
+  quitting_ = true;
+  for (size_t i = 0; i < updatables_.size(); ++i)
+    if (updatables_[i]) updatables_[i]->OnApplicationQuit();
+}
+
+void World::RegisterComponent(Component& c) {
+  c.updateIndex_ = updatables_.size();
+  updatables_.push_back(&c);
+}
+
+void World::UnregisterComponent(Component& c) {
+  if (c.updateIndex_ < updatables_.size() && updatables_[c.updateIndex_] == &c) {
+    updatables_[c.updateIndex_] = nullptr;
+    updatablesDirty_ = true;
+  }
+}
+
+void World::Enable(Component& c) {
+  if (c.live_) return;
+  c.live_ = true;
+  c.OnEnable();
+}
+
+void World::Disable(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  c.OnDisable();
+}
+
+void World::Release(GameObject& object) {
+  // Disable the whole subtree first, then destroy it, parents before children.
+  struct Walk {
+    static void Disable(World& w, GameObject& o) {
+      o.destroying_ = true;
+      for (auto& c : o.components_) w.Disable(*c);
+      for (auto& ch : o.children_) Disable(w, *ch);
+    }
+    static void Destroy(World& w, GameObject& o) {
+      for (size_t i = 0; i < w.destroyListeners_.size(); ++i) w.destroyListeners_[i].second(o);
+      for (auto& c : o.components_) {
+        c->OnDestroy();
+        w.UnregisterComponent(*c);
+      }
+      for (auto& ch : o.children_) Destroy(w, *ch);
+      w.objects_.erase(o.id_);
+    }
+  };
+  Walk::Disable(*this, object);
+  Walk::Destroy(*this, object);
+}
+
+void World::RunHooks(FramePhase phase) {
+  auto& list = hooks_[static_cast<int>(phase)];
+  bool removed = false;
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (list[i].fn)
+      list[i].fn();
+    else
+      removed = true;
+  }
+  if (removed) std::erase_if(list, [](const Hook& h) { return !h.fn; });
+}
+
+void World::RunUpdates(bool late) {
+  const size_t n = updatables_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = updatables_[i];
+    if (!c || !c->live_) continue;
+    if (late) {
+      if (c->started_) c->LateUpdate();
+      continue;
+    }
+    if (!c->started_) {
+      c->started_ = true;
+      c->Start();
+      if (updatables_[i] != c || !c->live_) continue;
+    }
+    c->Update();
+  }
+}
+
+void World::FlushDestroyed() {
+  while (!pendingDestroy_.empty()) {
+    const uint64_t id = pendingDestroy_.front();
+    pendingDestroy_.erase(pendingDestroy_.begin());
+    if (GameObject* o = FindById(id)) DestroyImmediate(*o);
+  }
+}
+
+std::unique_ptr<GameObject> World::Detach(GameObject& object) {
+  auto& list = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
+  auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  list.erase(it);
+  object.parent_ = nullptr;
+  return owned;
+}
+
+}  // namespace engine
