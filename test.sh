@@ -7,7 +7,7 @@ scripts/install-deps.sh
 
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMATCHVAULT_SANITIZE=address \
-  -DMATCHVAULT_TESTS=ON >/dev/null
+  -DMATCHVAULT_TESTS=ON -DMATCHVAULT_BENCH=ON >/dev/null
 cmake --build build/test -j "$jobs"
 (cd build/test && ctest --output-on-failure -j "$jobs" --no-tests=error)
 

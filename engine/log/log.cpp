@@ -1,0 +1,77 @@
+#include "engine/log/log.h"
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+std::mutex g_mutex;
+LogSink g_sink;
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void Log(LogLevel level, std::string_view message) {
+  std::lock_guard lock(g_mutex);
+  if (g_sink) {
+    g_sink(level, message);
+    return;
+  }
+  std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
+               message.data());
+}
+
+LogSink SetLogSink(LogSink sink) {
+  std::lock_guard lock(g_mutex);
+  return std::exchange(g_sink, std::move(sink));
+}
+
+struct ScopedLogCapture::State {
+  mutable std::mutex mutex;
+  std::vector<std::pair<LogLevel, std::string>> messages;
+};
+
+ScopedLogCapture::ScopedLogCapture() : state_(std::make_shared<State>()) {
+  previous_ = SetLogSink([state = state_](LogLevel level, std::string_view message) {
+    std::lock_guard lock(state->mutex);
+    state->messages.emplace_back(level, std::string(message));
+  });
+}
+
+ScopedLogCapture::~ScopedLogCapture() {
+  SetLogSink(std::move(previous_));
+}
+
+std::vector<std::pair<LogLevel, std::string>> ScopedLogCapture::messages() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->messages;
+}
+
+bool ScopedLogCapture::Contains(LogLevel level, std::string_view text) const {
+  std::lock_guard lock(state_->mutex);
+  for (const auto& [l, m] : state_->messages)
+    if (l == level && m.find(text) != std::string::npos) return true;
+  return false;
+}
+
+size_t ScopedLogCapture::Count(LogLevel level) const {
+  std::lock_guard lock(state_->mutex);
+  size_t n = 0;
+  for (const auto& [l, m] : state_->messages) n += l == level;
+  return n;
+}
+
+}  // namespace engine

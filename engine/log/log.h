@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// Where every engine, SDK and game message ends up. The default sink writes to stderr; tests
+// and the headless runner put their own in place. Safe to call from any thread.
+using LogSink = std::function<void(LogLevel, std::string_view)>;
+
+void Log(LogLevel level, std::string_view message);
+inline void LogInfo(std::string_view message) {
+  Log(LogLevel::Info, message);
+}
+inline void LogWarning(std::string_view message) {
+  Log(LogLevel::Warning, message);
+}
+inline void LogError(std::string_view message) {
+  Log(LogLevel::Error, message);
+}
+
+// Replaces the sink and returns the previous one; an empty sink restores the default.
+LogSink SetLogSink(LogSink sink);
+
+// Collects every message logged while it lives, for tests.
+class ScopedLogCapture {
+ public:
+  ScopedLogCapture();
+  ~ScopedLogCapture();
+  ScopedLogCapture(const ScopedLogCapture&) = delete;
+  ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+
+  std::vector<std::pair<LogLevel, std::string>> messages() const;
+  // True when a message of this level contains `text`.
+  bool Contains(LogLevel level, std::string_view text) const;
+  size_t Count(LogLevel level) const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+  LogSink previous_;
+};
+
+}  // namespace engine
