@@ -56,7 +56,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   const Vec3 worldScale = lossyScale();
 
   std::unique_ptr<GameObject> self = world_->Detach(*this);
-  Scene* target = parent ? parent->scene_ : world_->active_.get();
+  // Unparented objects stay in their scene: a part of a persistent object remains persistent.
+  Scene* target = parent ? parent->scene_ : scene_;
   parent_ = parent;
   if (parent)
     parent->children_.push_back(std::move(self));

@@ -5,11 +5,16 @@
 namespace engine {
 
 namespace {
-World* g_current = nullptr;
+// Every live world in order of construction; the last is the current one. Worlds may end in
+// any order (a replaced world is built before the old one goes).
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
 }
+}  // namespace
 
-World::World() : previous_(g_current), active_(std::make_unique<Scene>("Main")) {
-  g_current = this;
+World::World() : active_(std::make_unique<Scene>("Main")) {
+  LiveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -18,11 +23,12 @@ World::~World() {
   for (auto& r : persistent_.roots_) Release(*r);
   active_->roots_.clear();
   persistent_.roots_.clear();
-  if (g_current == this) g_current = previous_;
+  std::erase(LiveWorlds(), this);
 }
 
 World* World::Current() {
-  return g_current;
+  const std::vector<World*>& worlds = LiveWorlds();
+  return worlds.empty() ? nullptr : worlds.back();
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
@@ -105,24 +111,28 @@ void World::Tick(double unscaledSeconds) {
 
 World::HookId World::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
   const HookId id = nextHookId_++;
-  hooks_[static_cast<int>(phase)].push_back({id, std::move(hook)});
+  hooks_[static_cast<int>(phase)].push_back(std::make_unique<Hook>(Hook{id, std::move(hook)}));
   return id;
 }
 
 void World::RemovePhaseHook(HookId id) {
   for (auto& list : hooks_)
     for (auto& h : list)
-      if (h.id == id) h.fn = nullptr;  // compacted after the phase runs
+      if (h->id == id) h->removed = true;  // erased after its phase runs
 }
 
 World::HookId World::AddDestroyListener(std::function<void(GameObject&)> listener) {
   const HookId id = nextHookId_++;
-  destroyListeners_.emplace_back(id, std::move(listener));
+  destroyListeners_.push_back(
+      std::make_unique<DestroyListener>(DestroyListener{id, std::move(listener)}));
   return id;
 }
 
 void World::RemoveDestroyListener(HookId id) {
-  std::erase_if(destroyListeners_, [id](const auto& l) { return l.first == id; });
+  for (auto& l : destroyListeners_)
+    if (l->id == id) l->removed = true;
+  if (releaseDepth_ == 0)
+    std::erase_if(destroyListeners_, [](const auto& l) { return l->removed; });
 }
 
 void World::NotifyPause(bool paused) {
@@ -169,7 +179,10 @@ void World::Release(GameObject& object) {
       for (auto& ch : o.children_) Disable(w, *ch);
     }
     static void Destroy(World& w, GameObject& o) {
-      for (size_t i = 0; i < w.destroyListeners_.size(); ++i) w.destroyListeners_[i].second(o);
+      for (size_t i = 0; i < w.destroyListeners_.size(); ++i) {
+        DestroyListener& listener = *w.destroyListeners_[i];
+        if (!listener.removed) listener.fn(o);
+      }
       for (auto& c : o.components_) {
         c->OnDestroy();
         w.UnregisterComponent(*c);
@@ -179,20 +192,22 @@ void World::Release(GameObject& object) {
     }
   };
   Walk::Disable(*this, object);
+  ++releaseDepth_;
   Walk::Destroy(*this, object);
+  if (--releaseDepth_ == 0)
+    std::erase_if(destroyListeners_, [](const auto& l) { return l->removed; });
 }
 
 void World::RunHooks(FramePhase phase) {
   auto& list = hooks_[static_cast<int>(phase)];
+  const size_t n = list.size();  // hooks added while the phase runs start next frame
   bool removed = false;
-  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    if (list[i].fn)
-      list[i].fn();
-    else
-      removed = true;
+    Hook& hook = *list[i];
+    if (!hook.removed) hook.fn();
+    removed |= hook.removed;
   }
-  if (removed) std::erase_if(list, [](const Hook& h) { return !h.fn; });
+  if (removed) std::erase_if(list, [](const auto& h) { return h->removed; });
 }
 
 void World::RunUpdates(bool late) {

@@ -99,9 +99,18 @@ class World {
   friend class GameObject;
   friend class Component;
 
+  // Hooks and listeners are held by pointer and removal only marks them, so one that adds or
+  // removes hooks while it runs is neither moved nor destroyed under itself. Marked entries are
+  // erased once their list is no longer being walked.
   struct Hook {
     HookId id;
     std::function<void()> fn;
+    bool removed = false;
+  };
+  struct DestroyListener {
+    HookId id;
+    std::function<void(GameObject&)> fn;
+    bool removed = false;
   };
 
   void RegisterComponent(Component& c);
@@ -114,7 +123,6 @@ class World {
   void FlushDestroyed();
   std::unique_ptr<GameObject> Detach(GameObject& object);
 
-  World* previous_;
   std::unique_ptr<Scene> active_;
   Scene persistent_{"DontDestroyOnLoad"};
   FrameTime time_;
@@ -123,8 +131,9 @@ class World {
   std::unordered_map<uint64_t, GameObject*> objects_;
   std::vector<Component*> updatables_;  // every live component, in order of addition
   bool updatablesDirty_ = false;
-  std::vector<Hook> hooks_[static_cast<int>(FramePhase::Count)];
-  std::vector<std::pair<HookId, std::function<void(GameObject&)>>> destroyListeners_;
+  std::vector<std::unique_ptr<Hook>> hooks_[static_cast<int>(FramePhase::Count)];
+  std::vector<std::unique_ptr<DestroyListener>> destroyListeners_;
+  int releaseDepth_ = 0;  // Release calls in progress, walking destroyListeners_
   std::vector<uint64_t> pendingDestroy_;
   std::unordered_map<std::type_index, void*> services_;
   bool quitting_ = false;

@@ -29,6 +29,7 @@ void SteppedFrames::Step(double seconds, int frames) {
 }
 
 void SteppedFrames::Run(double total, double seconds) {
+  if (!(seconds > 0)) return;  // frames that take no time would never reach the total
   for (double t = 0; t + 1e-9 < total; t += seconds) Step(seconds);
 }
 
