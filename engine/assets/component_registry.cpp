@@ -1,0 +1,23 @@
+#include "engine/assets/component_registry.h"
+
+namespace engine {
+
+bool ComponentRegistry::Register(std::string typeName, Factory factory) {
+  if (!factory) return false;
+  return factories_.emplace(std::move(typeName), std::move(factory)).second;
+}
+
+bool ComponentRegistry::Contains(std::string_view typeName) const {
+  return factories_.find(typeName) != factories_.end();
+}
+
+std::string ComponentRegistry::Create(std::string_view typeName, GameObject& object,
+                                      const nlohmann::json& properties) const {
+  const auto it = factories_.find(typeName);
+  if (it == factories_.end()) return "unknown component type \"" + std::string(typeName) + "\"";
+  ComponentProperties reader(typeName, properties);
+  it->second(object, reader);
+  return reader.Finish();
+}
+
+}  // namespace engine
