@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "allocation_counter.h"
 #include "physics_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace engine::testing {
 namespace {

@@ -1,39 +1,11 @@
 // Counts heap allocations while a warm pool hands out and takes back objects frame after frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/assets/asset_loader.h"
 #include "engine/pool/object_pool.h"
 #include "engine/time/frame_loop.h"
 #include "tests/engine/assets/probe_component.h"
-
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-  std::free(p);
-}
+#include "tests/support/allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -60,11 +32,9 @@ TEST(ObjectPoolAllocation, WarmPoolFramesDoNotAllocate) {
   level();
   level();
 
-  g_allocations = 0;
-  g_counting = true;
+  testing::AllocationCounter allocations;
   for (int i = 0; i < 5; ++i) level();
-  g_counting = false;
-  EXPECT_EQ(g_allocations, 0u);
+  EXPECT_EQ(allocations.count(), 0u);
 }
 
 }  // namespace

@@ -1,40 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "routine_fixture.h"
-
-// Every heap allocation of this test program passes through here, so a test can count them.
-namespace {
-std::atomic<long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-  return CountedAlloc(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "tests/support/allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -75,14 +42,16 @@ TEST_F(RoutineTest, SteadyFramesDoNotAllocate) {
   Step(10);  // warm-up
 
   // The count does see allocations: starting a routine allocates its frame.
-  const long beforeStart = g_allocations.load();
-  runner_.StartRoutine(world_.CreateObject("Extra"), Blinks(toggles));
-  ASSERT_GT(g_allocations.load() - beforeStart, 0);
+  {
+    testing::AllocationCounter start;
+    runner_.StartRoutine(world_.CreateObject("Extra"), Blinks(toggles));
+    ASSERT_GT(start.count(), 0u);
+  }
   Step(10);
 
-  const long before = g_allocations.load();
+  testing::AllocationCounter frames;
   Step(200);
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(frames.count(), 0u);
   EXPECT_GT(toggles, 0);
   EXPECT_GT(seen, 0);
 }

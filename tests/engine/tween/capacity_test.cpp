@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/log/log.h"
-#include "tests/engine/tween/allocation_counter.h"
 #include "tests/engine/tween/tween_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -68,26 +68,34 @@ void StartBusyBoard(TweenSystem& tweens, std::vector<GameObject*>& tiles, float&
 }
 
 TEST_F(TweenCapacity, SteadyFramesAndAWarmPoolAllocateNothing) {
-  const size_t probe = AllocationCount();
   std::vector<GameObject*> tiles;
-  for (int i = 0; i < 200; ++i) tiles.push_back(&world_.CreateObject("Tile"));
-  ASSERT_GT(AllocationCount(), probe);  // the counter does see this program's allocations
+  {
+    testing::AllocationCounter probe;
+    for (int i = 0; i < 200; ++i) tiles.push_back(&world_.CreateObject("Tile"));
+    ASSERT_GT(probe.count(), 0u);  // the counter does see this program's allocations
+  }
   float fill = 0;
   int done = 0;
   StartBusyBoard(tweens_, tiles, fill, done);
   Step();  // warm-up
 
-  const size_t beforeFrames = AllocationCount();
-  Step(40);
-  const size_t framesAllocated = AllocationCount() - beforeFrames;
+  size_t framesAllocated = 0;
+  {
+    testing::AllocationCounter frames;
+    Step(40);
+    framesAllocated = frames.count();
+  }
 
   // Let everything end, then start the same board again from the warm pool.
   Step(60);
   ASSERT_EQ(tweens_.activeTweenCount(), 0);
-  const size_t beforeRestart = AllocationCount();
-  StartBusyBoard(tweens_, tiles, fill, done);
-  Step(100);
-  const size_t restartAllocated = AllocationCount() - beforeRestart;
+  size_t restartAllocated = 0;
+  {
+    testing::AllocationCounter restart;
+    StartBusyBoard(tweens_, tiles, fill, done);
+    Step(100);
+    restartAllocated = restart.count();
+  }
 
   EXPECT_EQ(framesAllocated, 0u);
   EXPECT_EQ(restartAllocated, 0u);
