@@ -1,5 +1,6 @@
 #include "engine/log/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -9,6 +10,7 @@ namespace {
 
 std::mutex g_mutex;
 LogSink g_sink;
+std::atomic<LogLevel> g_minimum{LogLevel::Info};
 
 const char* LevelName(LogLevel level) {
   switch (level) {
@@ -25,6 +27,7 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 void Log(LogLevel level, std::string_view message) {
+  if (level < g_minimum.load(std::memory_order_relaxed)) return;
   std::lock_guard lock(g_mutex);
   if (g_sink) {
     g_sink(level, message);
@@ -32,6 +35,14 @@ void Log(LogLevel level, std::string_view message) {
   }
   std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
                message.data());
+}
+
+void SetMinimumLogLevel(LogLevel level) {
+  g_minimum.store(level, std::memory_order_relaxed);
+}
+
+LogLevel MinimumLogLevel() {
+  return g_minimum.load(std::memory_order_relaxed);
 }
 
 LogSink SetLogSink(LogSink sink) {

@@ -26,6 +26,11 @@ inline void LogError(std::string_view message) {
   Log(LogLevel::Error, message);
 }
 
+// Messages below the minimum level are dropped before they reach the sink. Info (everything)
+// by default; the SDK raises it to Error when its configuration turns printing off.
+void SetMinimumLogLevel(LogLevel level);
+LogLevel MinimumLogLevel();
+
 // Replaces the sink and returns the previous one; an empty sink restores the default.
 LogSink SetLogSink(LogSink sink);
 

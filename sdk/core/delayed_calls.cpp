@@ -1,0 +1,69 @@
+#include "sdk/core/delayed_calls.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "engine/log/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace VOQ {
+
+DelayedCalls& DelayedCalls::ForCurrentWorld() {
+  engine::World& world = *engine::World::Current();
+  if (auto* calls = world.Service<DelayedCalls>()) return *calls;
+  engine::GameObject& holder = world.CreateObject("VOQDelayedCalls");
+  world.DontDestroyOnLoad(holder);
+  return holder.AddComponent<DelayedCalls>();
+}
+
+void DelayedCalls::After(double seconds, std::function<void()> action) {
+  const engine::FrameTime& time = world().time();
+  pending_.push_back({time.unscaledTime + std::max(0.0, seconds), time.frameCount, nextOrder_++,
+                      std::move(action)});
+}
+
+void DelayedCalls::Awake() {
+  world().RegisterService(this);
+}
+
+void DelayedCalls::Update() {
+  if (world().isQuitting()) return;
+  const engine::FrameTime& time = world().time();
+  auto isDue = [&](const Call& c) {
+    return c.frame < time.frameCount && c.due <= time.unscaledTime;
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    if (isDue(pending_[i]))
+      running_.push_back(std::move(pending_[i]));
+    else if (kept++ != i)
+      pending_[kept - 1] = std::move(pending_[i]);
+  }
+  pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept), pending_.end());
+  if (running_.empty()) return;
+  std::sort(running_.begin(), running_.end(), [](const Call& a, const Call& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
+  // Actions may schedule more; those land in `pending_` and wait for a later frame.
+  for (Call& call : running_) {
+    if (!call.action) continue;
+    try {
+      call.action();
+    } catch (const std::exception& e) {
+      engine::LogError(std::string("DelayedCalls: action failed: ") + e.what());
+    } catch (...) {
+      engine::LogError("DelayedCalls: action failed with an unknown exception");
+    }
+  }
+  running_.clear();
+}
+
+void DelayedCalls::OnDestroy() {
+  world().UnregisterService(this);
+}
+
+}  // namespace VOQ

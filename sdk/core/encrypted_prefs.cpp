@@ -1,0 +1,182 @@
+#include "sdk/core/encrypted_prefs.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/log/log.h"
+#include "engine/prefs/prefs.h"
+#include "sdk/core/prefs_cipher.h"
+
+namespace VOQ {
+namespace {
+
+void WriteEntry(std::string_view key, char type, const std::string& cipherText) {
+  std::string value;
+  value.reserve(cipherText.size() + 1);
+  value.push_back(type);
+  value += cipherText;
+  engine::PlayerPrefs().SetString(EncryptedPrefs::StoredKey(key), value);
+}
+
+// Reads `key` with `decode`; a missing entry gives the default, an unreadable one is logged and
+// gives the default too.
+template <class T, class Decode>
+T ReadValue(std::string_view key, T defaultValue, Decode decode,
+            void (*report)(std::string_view, std::string_view)) {
+  const std::string stored = engine::PlayerPrefs().GetString(EncryptedPrefs::StoredKey(key), "");
+  if (stored.empty()) return defaultValue;
+  std::optional<T> value = decode(std::string_view(stored).substr(1));
+  if (!value) {
+    report(key, "it does not decrypt");
+    return defaultValue;
+  }
+  return std::move(*value);
+}
+
+bool ReadDigits(std::string_view text, size_t& pos, size_t count, int& out) {
+  if (pos + count > text.size()) return false;
+  out = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const char c = text[pos + i];
+    if (c < '0' || c > '9') return false;
+    out = out * 10 + (c - '0');
+  }
+  pos += count;
+  return true;
+}
+
+bool Expect(std::string_view text, size_t& pos, char c) {
+  if (pos >= text.size() || text[pos] != c) return false;
+  ++pos;
+  return true;
+}
+
+}  // namespace
+
+std::string EncryptedPrefs::StoredKey(std::string_view key) {
+  return std::string(kKeyPrefix) + PrefsCipher::Encrypt(key);
+}
+
+void EncryptedPrefs::SetEncryptedInt(std::string_view key, int32_t value) {
+  WriteEntry(key, kIntType, PrefsCipher::EncryptInt(value));
+}
+
+void EncryptedPrefs::SetEncryptedString(std::string_view key, std::string_view value) {
+  WriteEntry(key, kStringType, PrefsCipher::Encrypt(value));
+}
+
+void EncryptedPrefs::SetEncryptedBool(std::string_view key, bool value) {
+  WriteEntry(key, kBoolType, PrefsCipher::EncryptBool(value));
+}
+
+void EncryptedPrefs::SetEncryptedFloat(std::string_view key, float value) {
+  WriteEntry(key, kFloatType, PrefsCipher::EncryptFloat(value));
+}
+
+int32_t EncryptedPrefs::GetEncryptedInt(std::string_view key, int32_t defaultValue) {
+  return ReadValue(key, defaultValue, PrefsCipher::DecryptInt, ReportUnreadable);
+}
+
+std::string EncryptedPrefs::GetEncryptedString(std::string_view key,
+                                               std::string_view defaultValue) {
+  return ReadValue(key, std::string(defaultValue), PrefsCipher::Decrypt, ReportUnreadable);
+}
+
+bool EncryptedPrefs::GetEncryptedBool(std::string_view key, bool defaultValue) {
+  return ReadValue(key, defaultValue, PrefsCipher::DecryptBool, ReportUnreadable);
+}
+
+float EncryptedPrefs::GetEncryptedFloat(std::string_view key, float defaultValue) {
+  return ReadValue(key, defaultValue, PrefsCipher::DecryptFloat, ReportUnreadable);
+}
+
+void EncryptedPrefs::SetEncryptedDateTime(std::string_view key, DateTime value) {
+  SetEncryptedString(key, FormatDateTime(value));
+}
+
+EncryptedPrefs::DateTime EncryptedPrefs::GetEncryptedDateTime(std::string_view key,
+                                                              DateTime defaultValue) {
+  const std::string text = GetEncryptedString(key, "");
+  if (text.empty()) return defaultValue;
+  if (const std::optional<DateTime> value = ParseDateTime(text)) return *value;
+  ReportUnreadable(key, "\"" + text + "\" is not a date-time");
+  return defaultValue;
+}
+
+std::string EncryptedPrefs::FormatDateTime(DateTime value) {
+  using namespace std::chrono;
+  const auto day = floor<days>(value);
+  const year_month_day date(day);
+  const hh_mm_ss<Ticks> time(value - day);
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%07lldZ",
+                static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
+                static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()),
+                static_cast<long long>(time.subseconds().count()));
+  return text;
+}
+
+std::optional<EncryptedPrefs::DateTime> EncryptedPrefs::ParseDateTime(std::string_view text) {
+  using namespace std::chrono;
+  size_t pos = 0;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  if (!ReadDigits(text, pos, 4, y) || !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, mo) ||
+      !Expect(text, pos, '-') || !ReadDigits(text, pos, 2, d) || !Expect(text, pos, 'T') ||
+      !ReadDigits(text, pos, 2, h) || !Expect(text, pos, ':') || !ReadDigits(text, pos, 2, mi) ||
+      !Expect(text, pos, ':') || !ReadDigits(text, pos, 2, s))
+    return std::nullopt;
+  const year_month_day date{year(y), month(static_cast<unsigned>(mo)),
+                            day(static_cast<unsigned>(d))};
+  if (!date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
+  int64_t ticks = 0;
+  if (pos < text.size() && text[pos] == '.') {
+    ++pos;
+    int digits = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && digits < 7) {
+      ticks = ticks * 10 + (text[pos++] - '0');
+      ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    for (; digits < 7; ++digits) ticks *= 10;
+  }
+  DateTime value = sys_days(date) + hours(h) + minutes(mi) + seconds(s) + Ticks(ticks);
+  if (pos < text.size() && text[pos] == 'Z') {
+    ++pos;
+  } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    const bool ahead = text[pos++] == '+';
+    int oh = 0, om = 0;
+    if (!ReadDigits(text, pos, 2, oh) || !Expect(text, pos, ':') || !ReadDigits(text, pos, 2, om) ||
+        oh > 14 || om > 59)
+      return std::nullopt;
+    const auto offset = hours(oh) + minutes(om);
+    value = ahead ? value - offset : value + offset;
+  }
+  if (pos != text.size()) return std::nullopt;
+  return value;
+}
+
+void EncryptedPrefs::SetBool(std::string_view key, bool value) {
+  engine::PlayerPrefs().SetInt(key, value ? 1 : 0);
+}
+
+bool EncryptedPrefs::GetBool(std::string_view key, bool defaultValue) {
+  engine::Prefs& prefs = engine::PlayerPrefs();
+  if (!prefs.HasKey(key)) return defaultValue;
+  return prefs.GetInt(key, 0) != 0;
+}
+
+void EncryptedPrefs::SetPlainString(std::string_view key, std::string_view value) {
+  engine::PlayerPrefs().SetString(key, value);
+}
+
+std::string EncryptedPrefs::GetPlainString(std::string_view key) {
+  return engine::PlayerPrefs().GetString(key, "");
+}
+
+void EncryptedPrefs::ReportUnreadable(std::string_view key, std::string_view why) {
+  engine::LogError("EncryptedPrefs: the stored value of \"" + std::string(key) +
+                   "\" is unreadable (" + std::string(why) + "); using the default");
+}
+
+}  // namespace VOQ

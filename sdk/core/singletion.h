@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "engine/log/log.h"
+#include "engine/scene/world.h"
+#include "sdk/core/delayed_calls.h"
+
+namespace VOQ {
+
+// Lazily created process-wide instance of a plain SDK manager: `class EventStore : public
+// Singletion<EventStore>`. T needs a public parameterless constructor. The instance is handed out
+// shared, so a caller that still holds it after Dispose keeps a valid object while the next
+// getInstance makes a fresh one.
+template <class T>
+class Singletion {
+ public:
+  // Creates the instance on first use; safe for concurrent first access.
+  static std::shared_ptr<T> getInstance() {
+    std::lock_guard lock(mutex_);
+    if (!instance_) instance_ = std::make_shared<T>();
+    return instance_;
+  }
+
+  // Forgets the instance; the next getInstance creates a new one.
+  static void Dispose() {
+    std::shared_ptr<T> gone;  // released after the lock, so its destructor may use getInstance
+    std::lock_guard lock(mutex_);
+    gone = std::move(instance_);
+  }
+
+  // Calls `act` on the main thread after `time` seconds (whole milliseconds, truncated), never
+  // inside this call, and not at all once the game is quitting. Main thread.
+  static void Wait(float time, std::function<void()> act) {
+    if (!engine::World::Current()) {
+      engine::LogError("Singletion::Wait: no world is running; the action is dropped");
+      return;
+    }
+    const double milliseconds = static_cast<double>(static_cast<long long>(time * 1000.0f));
+    DelayedCalls::ForCurrentWorld().After(milliseconds / 1000.0, std::move(act));
+  }
+
+ private:
+  static inline std::mutex mutex_;
+  static inline std::shared_ptr<T> instance_;
+};
+
+}  // namespace VOQ
