@@ -1,0 +1,245 @@
+// matchvault-sprites: draws the placeholder art the game ships into content/sprites/: the 29
+// banknote tile faces, the cash and chest tiles, the tile back and shadow, buttons, panels,
+// icons and progress bar parts. Output is the same on every run.
+//
+//   matchvault-sprites [output folder]   (default: the build's content/sprites)
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "paint.h"
+
+namespace sprites {
+namespace {
+
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+constexpr Rgba8 kInk{40, 36, 48, 255};
+constexpr Rgba8 kPaper{250, 245, 228, 255};
+constexpr Rgba8 kGold{246, 196, 64, 255};
+
+constexpr int kTileW = 128, kTileH = 160;
+
+// The tile body every face sits on: a cream card with a soft edge, the face drawn inside.
+void TileCard(Image& image) {
+  Paint(image, RoundedRect(2, 2, kTileW - 4, kTileH - 4, 18), Rgba8{214, 200, 170, 255});
+  Paint(image, RoundedRect(4, 3, kTileW - 8, kTileH - 10, 16), kPaper);
+}
+
+// A banknote face: a coloured note with a ribbon pattern, a medallion with the big number and
+// the value in two corners.
+Image Banknote(int number) {
+  Image image(kTileW, kTileH);
+  TileCard(image);
+  // Hues spread by the golden angle so neighbouring numbers never look alike; three
+  // brightness steps tell apart the notes whose hues come close.
+  const float hue = std::fmod(number * 137.508f, 360.0f);
+  const float value = number % 3 == 0 ? 0.62f : (number % 3 == 1 ? 0.86f : 0.74f);
+  const Rgba8 note = FromHsv(hue, 0.72f, value);
+  const Rgba8 dark = Shade(note, 0.55f), light = Shade(note, 1.45f);
+  Paint(image, RoundedRect(12, 14, kTileW - 24, kTileH - 34, 10),
+        VerticalGradient(14, kTileH - 20, light, note));
+  Paint(image,
+        Minus(RoundedRect(16, 18, kTileW - 32, kTileH - 42, 7),
+              RoundedRect(19, 21, kTileW - 38, kTileH - 48, 5)),
+        dark);
+  for (int i = 0; i < 4; ++i) {  // engraving-like bands
+    const float y = 30.0f + i * 28;
+    Paint(image, Segment(22, y, kTileW - 22, y + 10, 1.2f), Shade(note, 0.8f));
+  }
+  const float cx = kTileW / 2.0f, cy = kTileH / 2.0f - 6;
+  Paint(image, Circle(cx, cy, 34), kPaper);
+  Paint(image, Ring(cx, cy, 34, 30), dark);
+  const std::string text = std::to_string(number);
+  Text(image, text, cx, cy, number < 10 ? 44 : 36, dark);
+  Text(image, text, 28, 32, 15, kWhite);
+  Text(image, text, kTileW - 28, kTileH - 44, 15, kWhite);
+  return image;
+}
+
+Image CashTile() {
+  Image image(kTileW, kTileH);
+  TileCard(image);
+  const Rgba8 green{56, 160, 82, 255};
+  for (int i = 2; i >= 0; --i) {  // a small stack of notes
+    const float o = i * 6.0f;
+    Paint(image, RoundedRect(16 + o, 30 + o, 84, 56, 6), Shade(green, 0.7f + i * 0.12f));
+    Paint(image, Ring(58 + o, 58 + o, 16, 13), Shade(green, 1.5f));
+  }
+  Paint(image, Circle(64, 110, 26), kGold);
+  Paint(image, Ring(64, 110, 26, 22), Shade(kGold, 0.7f));
+  Text(image, "$", 64, 110, 34, Shade(kGold, 0.45f));
+  return image;
+}
+
+Image ChestTile() {
+  Image image(kTileW, kTileH);
+  TileCard(image);
+  const Rgba8 wood{150, 88, 44, 255};
+  Paint(image, RoundedRect(16, 40, 96, 36, 14), Shade(wood, 1.2f));  // lid
+  Paint(image, RoundedRect(16, 74, 96, 56, 6), wood);                // body
+  for (float x : {30.0f, 90.0f}) Paint(image, RoundedRect(x, 40, 8, 90, 2), kGold);
+  Paint(image, RoundedRect(16, 72, 96, 8, 2), Shade(kGold, 0.8f));
+  Paint(image, RoundedRect(54, 66, 20, 24, 4), kGold);
+  Paint(image, Circle(64, 76, 4), Shade(wood, 0.5f));
+  return image;
+}
+
+Image TileBack() {
+  Image image(kTileW, kTileH);
+  Paint(image, RoundedRect(2, 2, kTileW - 4, kTileH - 4, 18), Rgba8{214, 200, 170, 255});
+  Paint(image, RoundedRect(4, 3, kTileW - 8, kTileH - 10, 16), Rgba8{236, 226, 200, 255});
+  return image;
+}
+
+Image TileShadow() {
+  Image image(kTileW, kTileH);
+  Paint(image, RoundedRect(0, 6, kTileW, kTileH - 6, 20), Rgba8{0, 0, 0, 90});
+  return image;
+}
+
+// A rounded button with a lighter top half and a darker bottom lip.
+Image Button(Rgba8 colour) {
+  constexpr int w = 256, h = 96;
+  Image image(w, h);
+  Paint(image, RoundedRect(0, 6, w, h - 6, 30), Shade(colour, 0.6f));
+  Paint(image, RoundedRect(0, 0, w, h - 8, 30),
+        VerticalGradient(0, h - 8, Shade(colour, 1.3f), colour));
+  Paint(image, RoundedRect(14, 6, w - 28, 22, 11), Rgba8{255, 255, 255, 60});
+  return image;
+}
+
+Image Panel() {
+  constexpr int w = 192, h = 192;
+  Image image(w, h);
+  Paint(image, RoundedRect(0, 0, w, h, 28), Rgba8{84, 64, 150, 255});
+  Paint(image, RoundedRect(8, 8, w - 16, h - 16, 22), Rgba8{246, 240, 255, 255});
+  return image;
+}
+
+Image PopupFrame() {
+  constexpr int w = 600, h = 720;
+  Image image(w, h);
+  Paint(image, RoundedRect(0, 10, w, h - 10, 40), Rgba8{40, 26, 90, 255});
+  Paint(image, RoundedRect(0, 0, w, h - 12, 40),
+        VerticalGradient(0, h, Rgba8{124, 92, 220, 255}, Rgba8{84, 60, 170, 255}));
+  Paint(image, RoundedRect(24, 110, w - 48, h - 150, 26), Rgba8{248, 244, 255, 255});
+  Paint(image, RoundedRect(120, 24, w - 240, 64, 32), kGold);
+  return image;
+}
+
+constexpr int kIcon = 96;
+
+Image IconCash() {
+  Image image(kIcon, kIcon);
+  const Rgba8 green{46, 170, 84, 255};
+  Paint(image, RoundedRect(6, 22, 84, 52, 8), Shade(green, 0.7f));
+  Paint(image, RoundedRect(6, 18, 84, 52, 8), green);
+  Paint(image, Ring(48, 44, 18, 15), Shade(green, 1.6f));
+  Text(image, "$", 48, 44, 26, kWhite);
+  return image;
+}
+
+Image IconSettings() {
+  Image image(kIcon, kIcon);
+  Paint(image, Gear(48, 48, 42, 33, 14, 8), Rgba8{120, 128, 150, 255});
+  Paint(image, Ring(48, 48, 24, 14), Rgba8{200, 206, 222, 255});
+  return image;
+}
+
+Image IconClose() {
+  Image image(kIcon, kIcon);
+  Paint(image, Circle(48, 48, 44), Rgba8{150, 30, 40, 255});
+  Paint(image, Circle(48, 46, 42), Rgba8{226, 64, 70, 255});
+  Paint(image, Union(Segment(30, 28, 66, 64, 7), Segment(66, 28, 30, 64, 7)), kWhite);
+  return image;
+}
+
+// Back (take back the last tile): a curved arrow turning left.
+Image IconBack() {
+  Image image(kIcon, kIcon);
+  const Rgba8 blue{60, 130, 230, 255};
+  Paint(image, Arc(52, 56, 26, 7, -90, 150), blue);
+  Paint(image, Triangle(8, 40, 36, 18, 38, 56), blue);
+  return image;
+}
+
+// Remove (take three tiles out of the tray): a bin.
+Image IconRemove() {
+  Image image(kIcon, kIcon);
+  const Rgba8 red{220, 80, 70, 255};
+  Paint(image, RoundedRect(22, 30, 52, 58, 8), red);
+  Paint(image, RoundedRect(14, 18, 68, 10, 4), Shade(red, 0.75f));
+  Paint(image, RoundedRect(38, 10, 20, 10, 4), Shade(red, 0.75f));
+  for (float x : {36.0f, 48.0f, 60.0f}) Paint(image, Segment(x, 42, x, 76, 2.5f), Shade(red, 1.5f));
+  return image;
+}
+
+// Shuffle: two crossing arrows.
+Image IconShuffle() {
+  Image image(kIcon, kIcon);
+  const Rgba8 orange{240, 150, 40, 255};
+  Paint(image, Segment(12, 70, 70, 26, 6), orange);
+  Paint(image, Segment(12, 26, 70, 70, 6), orange);
+  Paint(image, Triangle(90, 22, 64, 12, 74, 42), orange);
+  Paint(image, Triangle(90, 74, 74, 54, 64, 84), orange);
+  return image;
+}
+
+Image BarBack() {
+  Image image(400, 36);
+  Paint(image, RoundedRect(0, 0, 400, 36, 18), Rgba8{50, 36, 90, 255});
+  Paint(image, RoundedRect(3, 3, 394, 30, 15), Rgba8{30, 20, 60, 255});
+  return image;
+}
+
+Image BarFill() {
+  Image image(400, 30);
+  Paint(image, RoundedRect(0, 0, 400, 30, 15),
+        VerticalGradient(0, 30, Rgba8{150, 240, 110, 255}, Rgba8{50, 170, 60, 255}));
+  Paint(image, RoundedRect(10, 4, 380, 8, 4), Rgba8{255, 255, 255, 80});
+  return image;
+}
+
+}  // namespace
+}  // namespace sprites
+
+int main(int argc, char** argv) {
+  using namespace sprites;
+  const std::filesystem::path out = argc > 1
+                                        ? std::filesystem::path(argv[1])
+                                        : std::filesystem::path(MATCHVAULT_CONTENT_DIR) / "sprites";
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  int failures = 0;
+  auto save = [&](const std::string& name, const Image& image) {
+    std::string error;
+    if (!engine::SavePng(image, out / (name + ".png"), &error)) {
+      std::fprintf(stderr, "matchvault-sprites: %s\n", error.c_str());
+      ++failures;
+    }
+  };
+  for (int n = 1; n <= 29; ++n) save("Piece_" + std::to_string(n), Banknote(n));
+  save("Piece_Cash", CashTile());
+  save("Piece_Chest", ChestTile());
+  save("Tile_Back", TileBack());
+  save("Tile_Shadow", TileShadow());
+  save("Button_Green", Button({70, 190, 90, 255}));
+  save("Button_Yellow", Button({246, 186, 40, 255}));
+  save("Button_Blue", Button({60, 140, 235, 255}));
+  save("Button_Red", Button({226, 70, 70, 255}));
+  save("Button_Grey", Button({150, 150, 160, 255}));
+  save("Panel", Panel());
+  save("Popup_Frame", PopupFrame());
+  save("Icon_Cash", IconCash());
+  save("Icon_Settings", IconSettings());
+  save("Icon_Close", IconClose());
+  save("Icon_Prop_Back", IconBack());
+  save("Icon_Prop_Remove", IconRemove());
+  save("Icon_Prop_Shuffle", IconShuffle());
+  save("ProgressBar_Back", BarBack());
+  save("ProgressBar_Fill", BarFill());
+  if (failures == 0)
+    std::printf("matchvault-sprites: wrote sprites into %s\n", out.string().c_str());
+  return failures == 0 ? 0 : 1;
+}
