@@ -136,6 +136,34 @@ const nlohmann::json& ComponentProperties::ReadRaw(std::string_view key) {
   return v ? *v : NullJson();
 }
 
+void ComponentProperties::ReadReference(std::string_view key, ReferenceResolver resolve) {
+  const auto* v = Find(key);
+  if (!v) return;
+  const bool wellFormed =
+      v->is_object() && v->size() == 1 && v->contains("ref") && (*v)["ref"].is_string();
+  if (!wellFormed) {
+    WrongKind(key, "a reference {\"ref\": \"Path/To/Object\"}");
+    return;
+  }
+  references_.push_back(
+      {type_, std::string(key), (*v)["ref"].get<std::string>(), {}, std::move(resolve)});
+}
+
+std::string ResolveReference(const PendingReference& reference, const GameObject& root,
+                             std::string_view rootPath) {
+  const std::string where =
+      "component \"" + reference.componentType + "\": property \"" + reference.property + "\" ";
+  GameObject* target = root.Find(reference.path);
+  const std::string fullPath =
+      reference.path.empty() ? std::string(rootPath) : std::string(rootPath) + "/" + reference.path;
+  if (!target)
+    return where + "refers to \"" + reference.path + "\": no object \"" + fullPath +
+           "\" in the tree";
+  const std::string problem = reference.resolve(*target);
+  if (!problem.empty()) return where + "refers to object \"" + fullPath + "\", which " + problem;
+  return {};
+}
+
 std::string ComponentProperties::Finish() const {
   if (!error_.empty()) return error_;
   if (!properties_.is_object()) return {};

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/component_properties.h"
 #include "engine/scene/game_object.h"
@@ -33,8 +34,13 @@ class ComponentRegistry {
   bool Contains(std::string_view typeName) const;
   // Adds a `typeName` component to `object` with `properties` (an object, or null for none).
   // Returns empty on success, otherwise what was wrong with the type or its properties.
+  // References in the properties are resolved at once, with `object` as the tree's root.
   std::string Create(std::string_view typeName, GameObject& object,
                      const nlohmann::json& properties) const;
+  // The same, leaving the references for the caller to resolve once its tree is complete.
+  std::string Create(std::string_view typeName, GameObject& object,
+                     const nlohmann::json& properties,
+                     std::vector<PendingReference>& references) const;
 
  private:
   std::map<std::string, Factory, std::less<>> factories_;

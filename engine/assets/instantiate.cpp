@@ -1,5 +1,7 @@
 #include "engine/assets/instantiate.h"
 
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -7,10 +9,12 @@ struct Builder {
   World& world;
   const ComponentRegistry& registry;
   std::string& error;
+  std::vector<PendingReference> references;
 
-  // Creates `node` inactive under `parent`, fills it, then gives it its own active flag. Under
-  // the still inactive root that enables nothing; the root's own flag, set last, enables the
-  // whole tree. On failure it stops, leaving `error` set and the object inactive.
+  // Creates `node` inactive under `parent` and fills it. Each child then gets its own active
+  // flag, which under the still inactive root enables nothing; the root's flag is set by the
+  // caller once references are resolved, and that enables the whole tree. On failure it stops,
+  // leaving `error` set and the object inactive.
   GameObject& Build(const PrefabNode& node, GameObject* parent, const std::string& parentPath) {
     GameObject& object = world.CreateObject(node.name, parent);
     object.SetActive(false);
@@ -21,18 +25,31 @@ struct Builder {
     object.SetLocalEulerAngles(node.eulerAngles);
     object.SetLocalScale(node.scale);
     for (const PrefabComponent& component : node.components) {
-      const std::string problem = registry.Create(component.type, object, component.properties);
+      const size_t before = references.size();
+      const std::string problem =
+          registry.Create(component.type, object, component.properties, references);
+      for (size_t i = before; i < references.size(); ++i) references[i].owner = path;
       if (!problem.empty()) {
         error = "object \"" + path + "\": " + problem;
         return object;
       }
     }
     for (const PrefabNode& child : node.children) {
-      Build(child, &object, path);
+      GameObject& built = Build(child, &object, path);
       if (!error.empty()) return object;
+      built.SetActive(child.active);
     }
-    object.SetActive(node.active);
     return object;
+  }
+
+  void ResolveReferences(const GameObject& root) {
+    for (const PendingReference& reference : references) {
+      const std::string problem = ResolveReference(reference, root, root.name());
+      if (!problem.empty()) {
+        error = "object \"" + reference.owner + "\": " + problem;
+        return;
+      }
+    }
   }
 };
 
@@ -41,9 +58,13 @@ struct Builder {
 GameObject* InstantiatePrefab(World& world, const ComponentRegistry& registry,
                               const PrefabAsset& prefab, GameObject* parent, std::string& error) {
   error.clear();
-  Builder builder{world, registry, error};
+  Builder builder{world, registry, error, {}};
   GameObject& root = builder.Build(prefab.root, parent, "");
-  if (error.empty()) return &root;
+  if (error.empty()) builder.ResolveReferences(root);
+  if (error.empty()) {
+    root.SetActive(prefab.root.active);
+    return &root;
+  }
   world.DestroyImmediate(root);
   error = "asset \"" + prefab.address + "\" (" + prefab.path.string() + "): " + error;
   return nullptr;

@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 
 namespace engine::ui {
 
@@ -73,6 +74,25 @@ bool InputField::Full() const {
 
 size_t InputField::caretPosition() const {
   return CodePoints(text_);
+}
+
+Text* InputField::textComponent() const {
+  if (textComponentId_ == 0) return nullptr;
+  const GameObject* o = world().FindById(textComponentId_);
+  return o ? o->GetComponent<Text>() : nullptr;
+}
+
+void InputField::SetTextComponent(const Text* text) {
+  textComponentId_ = text ? text->gameObject().id() : 0;
+}
+
+void InputField::LateUpdate() {
+  Selectable::LateUpdate();
+  Text* shown = textComponent();
+  if (!shown) return;
+  display_.assign(text_);
+  if (focused_) display_ += kCaret;
+  shown->SetText(display_);
 }
 
 void InputField::ActivateInputField() {

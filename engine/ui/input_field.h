@@ -9,6 +9,8 @@
 
 namespace engine::ui {
 
+class Text;
+
 // A one-line text box. A click focuses it; while focused it takes the typed text of the
 // world's InputSystem each frame (characters, backspace, submit). Editing ends on submit, on a
 // press anywhere else, or when the field is disabled; then the end-edit listeners run. Text is
@@ -34,6 +36,12 @@ class InputField : public Selectable,
   // Code points before the caret; typing always goes to the end.
   size_t caretPosition() const;
 
+  // The text that shows the field: its text, and a caret at the end while focused. nullptr for
+  // none.
+  Text* textComponent() const;
+  void SetTextComponent(const Text* text);
+  static constexpr char kCaret = '|';
+
   ListenerToken AddValueChangedListener(std::function<void(const std::string&)> listener) {
     return onValueChanged_.Add(std::move(listener));
   }
@@ -49,6 +57,7 @@ class InputField : public Selectable,
 
  protected:
   void Update() override;
+  void LateUpdate() override;
   void OnDisable() override;
 
  private:
@@ -58,6 +67,8 @@ class InputField : public Selectable,
   std::string text_;
   int characterLimit_ = 0;
   bool focused_ = false;
+  uint64_t textComponentId_ = 0;  // object of the display text; 0 for none
+  std::string display_;           // reused, so showing the text does not allocate each frame
   Listeners<const std::string&> onValueChanged_;
   Listeners<const std::string&> onEndEdit_;
 };
