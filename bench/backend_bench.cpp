@@ -1,0 +1,178 @@
+// The stand-in backend under load, over real HTTPS on loopback: login round trips on one
+// kept-alive connection, and 50 concurrent clients sending payout requests (each with its own
+// request id) for 20 s, reporting throughput, 99th-percentile latency, calls that failed, calls
+// lost or stored twice (stored rows minus successful answers) and the growth of the resident
+// memory between the first and the last second.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "sdk/core/base64.h"
+#include "sdk/core/encry_util.h"
+#include "sdk/core/md5.h"
+#include "server/backend_server.h"
+#include "server/store.h"
+
+namespace {
+
+constexpr const char* kAppKey = "bench-key";
+constexpr const char* kAppSecret = "bench-secret";
+
+struct RunningBackend {
+  RunningBackend() {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/backend-bench-XXXXXX";
+    dir = mkdtemp(pattern.data());
+    backend::BackendOptions options;
+    options.dataDir = dir;
+    options.credentials = {kAppKey, kAppSecret};
+    server = std::make_unique<backend::BackendServer>(std::move(options));
+    std::string error;
+    if (!server->Start(&error)) std::abort();
+  }
+  ~RunningBackend() {
+    server->Stop();
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir;
+  std::unique_ptr<backend::BackendServer> server;
+};
+
+class BenchClient {
+ public:
+  explicit BenchClient(const backend::BackendServer& server)
+      : url_(server.url()), http_("127.0.0.1", server.port()) {
+    http_.set_ca_cert_path(server.certificatePath().c_str());
+    http_.enable_server_certificate_verification(true);
+    http_.set_keep_alive(true);
+    http_.set_tcp_nodelay(true);
+  }
+
+  // The answer's business code, or -1 when the exchange failed.
+  int Post(const nlohmann::json& body, const std::string& token, const std::string& nonce,
+           nlohmann::json* data = nullptr) {
+    const std::string plain = body.dump();
+    const httplib::Headers headers = {
+        {"Authorization", "Basic " + VOQ::Base64Encode(std::string(kAppKey) + ":" + kAppSecret)},
+        {"X-Sign", VOQ::Md5Hex(plain)},
+        {"X-Nonce", nonce},
+        {"X-Token", token}};
+    const httplib::Result result = http_.Post(
+        "/", headers, *VOQ::EncryUtil::EncryData(plain, url_, VOQ::EntryType::AES), "text/plain");
+    if (!result || result->status != 200) return -1;
+    const nlohmann::json answer = nlohmann::json::parse(
+        VOQ::EncryUtil::DecrypData(result->body, url_, VOQ::EntryType::AES).value_or(""), nullptr,
+        false);
+    if (!answer.is_object()) return -1;
+    if (data) *data = answer.value("data", nlohmann::json());
+    return answer.value("code", -1);
+  }
+
+  std::string Login(const std::string& device) {
+    nlohmann::json data;
+    Post({{"method", "login"}, {"batId", device}}, "", "", &data);
+    return data.is_object() ? data.value("assToken", "") : "";
+  }
+
+ private:
+  std::string url_;
+  httplib::SSLClient http_;
+};
+
+long ResidentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void BM_LoginKeptAlive(benchmark::State& state) {
+  static const engine::LogSink quiet =
+      engine::SetLogSink([](engine::LogLevel, std::string_view) {});
+  RunningBackend backend;
+  BenchClient client(*backend.server);
+  int failures = 0;
+  for (auto _ : state) failures += client.Login("device-1").empty() ? 1 : 0;
+  state.SetItemsProcessed(state.iterations());
+  state.counters["failed"] = failures;
+}
+BENCHMARK(BM_LoginKeptAlive)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_ConcurrentPayouts(benchmark::State& state) {
+  static const engine::LogSink quiet =
+      engine::SetLogSink([](engine::LogLevel, std::string_view) {});
+  const int clients = static_cast<int>(state.range(0));
+  const auto duration = std::chrono::seconds(state.range(1));
+  for (auto _ : state) {
+    RunningBackend backend;
+    std::atomic<long> succeeded{0}, failed{0};
+    std::atomic<long> rssAfterWarmUp{0};
+    std::mutex latenciesMutex;
+    std::vector<double> latencies;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+      threads.emplace_back([&, c] {
+        BenchClient client(*backend.server);
+        const std::string token = client.Login("device-" + std::to_string(c));
+        const nlohmann::json payout = {
+            {"method", "withdraw"},     {"zichanleixing", 8},
+            {"tixianleixing", 7},       {"total", 0.5},
+            {"zhifufangshi", "Paypal"}, {"shoukuanzhanghao", "bench@example.com"}};
+        std::vector<double> own;
+        for (long n = 0; std::chrono::steady_clock::now() - start < duration; ++n) {
+          if (c == 0 && rssAfterWarmUp == 0 &&
+              std::chrono::steady_clock::now() - start > std::chrono::seconds(1))
+            rssAfterWarmUp = ResidentKilobytes();
+          const auto sent = std::chrono::steady_clock::now();
+          const int code = client.Post(payout, token, std::to_string(c) + "-" + std::to_string(n));
+          own.push_back(
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent)
+                  .count());
+          (code == 0 ? succeeded : failed)++;
+        }
+        std::lock_guard lock(latenciesMutex);
+        latencies.insert(latencies.end(), own.begin(), own.end());
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long rssAtEnd = ResidentKilobytes();
+
+    std::sort(latencies.begin(), latencies.end());
+    std::string error;
+    const auto store = backend::Store::Open(backend.dir / "backend.sqlite", &error);
+    long stored = 0;
+    // Users were created one per client, with row ids 1 to clients.
+    if (store) {
+      for (int64_t user = 1; user <= clients; ++user)
+        stored += static_cast<long>(
+            store->Payouts(user, 8, 7).value_or(std::vector<backend::PayoutRecord>{}).size());
+    }
+    state.counters["requests_per_s"] = static_cast<double>(succeeded + failed) / seconds;
+    state.counters["p99_ms"] = latencies.empty() ? 0 : latencies[latencies.size() * 99 / 100];
+    state.counters["failed"] = static_cast<double>(failed);
+    state.counters["lost_or_doubled"] = static_cast<double>(stored - succeeded);
+    state.counters["rss_growth_kb"] = static_cast<double>(rssAtEnd - rssAfterWarmUp);
+  }
+}
+BENCHMARK(BM_ConcurrentPayouts)
+    ->Args({50, 20})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+}  // namespace

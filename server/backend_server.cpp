@@ -1,0 +1,158 @@
+#include "server/backend_server.h"
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <exception>
+#include <utility>
+
+#include "engine/log/log.h"
+#include "server/account_routes.h"
+#include "server/config_routes.h"
+#include "server/payout_routes.h"
+#include "server/route_table.h"
+#include "server/served_content.h"
+#include "server/service_context.h"
+#include "server/stat_routes.h"
+#include "server/store.h"
+#include "server/tls_certificate.h"
+#include "server/wire_format.h"
+
+namespace backend {
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr size_t kMaxBodyBytes = 8u << 20;
+constexpr const char* kAnswerType = "text/plain";
+
+RequestHeaders HeadersOf(const httplib::Request& request) {
+  RequestHeaders headers;
+  headers.authorization = request.get_header_value(std::string(wire::kAuthorizationHeader));
+  headers.digest = request.get_header_value(std::string(wire::kDigestHeader));
+  headers.nonce = request.get_header_value(std::string(wire::kNonceHeader));
+  headers.token = request.get_header_value(std::string(wire::kTokenHeader));
+  return headers;
+}
+
+Answer Dispatch(const RouteHandler* handler, const Call& call) {
+  if (handler == nullptr) return Answer::Error(wire::kUnknownMethod, "unknown method");
+  try {
+    return (*handler)(call);
+  } catch (const std::exception& failure) {
+    engine::LogError(std::string("backend: ") + call.method + " failed: " + failure.what());
+    return Answer::Error(wire::kServerError, "server error");
+  }
+}
+
+}  // namespace
+
+BackendServer::BackendServer(BackendOptions options) : options_(std::move(options)) {}
+
+BackendServer::~BackendServer() {
+  Stop();
+}
+
+std::string BackendServer::url() const {
+  return std::string("https://") + kHost + ":" + std::to_string(port_);
+}
+
+std::filesystem::path BackendServer::certificatePath() const {
+  return options_.dataDir / "backend-cert.pem";
+}
+
+bool BackendServer::Start(std::string* error) {
+  std::error_code made;
+  std::filesystem::create_directories(options_.dataDir, made);
+  if (made) {
+    if (error) *error = "cannot create " + options_.dataDir.string() + ": " + made.message();
+    return false;
+  }
+  const std::optional<CertificateFiles> certificate = EnsureCertificate(options_.dataDir, error);
+  if (!certificate) return false;
+  std::optional<ServedContent> content = ServedContent::Load(options_.contentDir, error);
+  if (!content) return false;
+  store_ = Store::Open(options_.dataDir / "backend.sqlite", error);
+  if (!store_) return false;
+  content_ = std::make_unique<ServedContent>(std::move(*content));
+  context_ = std::make_unique<ServiceContext>(ServiceContext{*store_, *content_, options_.clock});
+  routes_ = std::make_unique<RouteTable>();
+  AddAccountRoutes(*routes_, *context_);
+  AddConfigRoutes(*routes_, *context_);
+  AddStatRoutes(*routes_, *context_);
+  AddPayoutRoutes(*routes_, *context_);
+
+  http_ = std::make_unique<httplib::SSLServer>(certificate->certificate.c_str(),
+                                               certificate->privateKey.c_str());
+  if (!http_->is_valid()) {
+    if (error) *error = "cannot load the TLS certificate";
+    return false;
+  }
+  http_->set_payload_max_length(kMaxBodyBytes);
+  // Answers go out whole at once; without this, small answers wait on delayed acknowledgements.
+  http_->set_tcp_nodelay(true);
+  // The library's default also sets SO_REUSEPORT, which would let a second service share a port
+  // that is in use; address reuse alone only lets a restart rebind at once.
+  http_->set_socket_options([](socket_t listening) {
+    const int yes = 1;
+    setsockopt(listening, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  port_ = options_.port == 0 ? http_->bind_to_any_port(kHost)
+                             : (http_->bind_to_port(kHost, options_.port) ? options_.port : -1);
+  if (port_ <= 0) {
+    if (error)
+      *error = "cannot listen on " + std::string(kHost) + ":" + std::to_string(options_.port);
+    return false;
+  }
+  // The cipher is keyed by the address clients are given, known once the port is.
+  codec_ = std::make_unique<WireCodec>(url(), options_.credentials);
+
+  http_->Post("/", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::variant<Call, Answer> decoded = codec_->DecodePost(HeadersOf(request), request.body);
+    const Call* call = std::get_if<Call>(&decoded);
+    const Answer answer =
+        call ? Dispatch(routes_->FindPost(call->method), *call) : std::get<Answer>(decoded);
+    response.set_content(codec_->EncodeAnswer(answer), kAnswerType);
+  });
+  http_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+    const RouteHandler* handler = routes_->FindGet(request.path);
+    if (handler == nullptr) {
+      response.status = 404;
+      response.set_content(
+          codec_->EncodeAnswer(Answer::Error(wire::kUnknownMethod, "unknown path")), kAnswerType);
+      return;
+    }
+    const std::variant<Call, Answer> decoded =
+        codec_->DecodeGet(HeadersOf(request), request.path,
+                          request.get_param_value(std::string(wire::kQueryParameter).c_str()));
+    const Call* call = std::get_if<Call>(&decoded);
+    const Answer answer = call ? Dispatch(handler, *call) : std::get<Answer>(decoded);
+    response.set_content(codec_->EncodeAnswer(answer), kAnswerType);
+  });
+
+  listenEnded_ = false;
+  listener_ = std::thread([this] {
+    http_->listen_after_bind();
+    listenEnded_ = true;
+  });
+  // Stop only takes effect on a running listener, so Start returns once it runs.
+  while (!http_->is_running() && !listenEnded_) std::this_thread::yield();
+  if (listenEnded_) {
+    listener_.join();
+    if (error) *error = "the listener did not start";
+    return false;
+  }
+  return true;
+}
+
+void BackendServer::Stop() {
+  if (http_) http_->stop();
+  if (listener_.joinable()) listener_.join();
+  http_.reset();
+  codec_.reset();
+  routes_.reset();
+  context_.reset();
+  content_.reset();
+  store_.reset();
+}
+
+}  // namespace backend

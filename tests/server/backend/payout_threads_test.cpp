@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "tests/server/backend/backend_fixture.h"
+
+namespace backend::testing {
+namespace {
+
+class PayoutTest : public BackendFixture {
+ protected:
+  void SetUp() override {
+    BackendFixture::SetUp();
+    signedIn_.token = Login(*client_, "device-a")["assToken"];
+  }
+
+  static nlohmann::json Payout(const std::string& paymentType, double total) {
+    return {{"method", "withdraw"},
+            {"new", "1"},
+            {"random", "7"},
+            {"zichanleixing", 8},
+            {"total", total},
+            {"zhifufangshi", paymentType},
+            {"shoukuanzhanghao", "player@example.com"},
+            {"shoukuanren", ""},
+            {"tixianleixing", 7},
+            {"disanfangzhanghuleixing", ""},
+            {"gerenshibiehao", ""}};
+  }
+
+  Reply Records(const Outgoing& outgoing) {
+    return client_->Get("/withdraw/records",
+                        {{"zichanleixing", "8"}, {"tixianleixing", "7"}, {"random", "3"}},
+                        outgoing);
+  }
+
+  Outgoing signedIn_;
+};
+
+TEST_F(PayoutTest, RequestIsStoredAndListedInTheRecords) {
+  ASSERT_EQ(client_->Post(Payout("Paypal", 0.5), signedIn_).code(), 0);
+  signedIn_.nonce = "nonce-2";
+  now_ += 3600;
+  ASSERT_EQ(client_->Post(Payout("QlWl", 1.25), signedIn_).code(), 0);
+
+  const Reply records = Records(signedIn_);
+  ASSERT_EQ(records.code(), 0) << records.envelope.dump();
+  const nlohmann::json& data = records.data();
+  EXPECT_DOUBLE_EQ(data["total"].get<double>(), 1.75);
+  ASSERT_EQ(data["list"].size(), 2u);
+  EXPECT_EQ(data["list"][0]["zhifufangshi"], "Paypal");
+  EXPECT_EQ(data["list"][0]["status"], 0);
+  EXPECT_EQ(data["list"][0]["zichanleixing"], 8);
+  EXPECT_EQ(data["list"][0]["tixianshijian"], "2026-03-31 23:59:30");
+  EXPECT_EQ(data["list"][1]["tixianshijian"], "2026-04-01 00:59:30");
+  EXPECT_TRUE(data["zhanghuyue"].is_array());
+}
+
+TEST_F(PayoutTest, SameRequestIdIsStoredOnceEvenWhenSentConcurrently) {
+  ASSERT_EQ(client_->Post(Payout("Paypal", 0.5), signedIn_).code(), 0);
+  EXPECT_EQ(client_->Post(Payout("Paypal", 0.5), signedIn_).code(), 0);
+
+  signedIn_.nonce = "nonce-race";
+  std::vector<std::thread> senders;
+  std::vector<int> codes(6, -1);
+  for (size_t i = 0; i < codes.size(); ++i) {
+    senders.emplace_back([this, i, &codes] {
+      WireClient own(*server_);
+      codes[i] = own.Post(Payout("Paypal", 0.5), signedIn_).code();
+    });
+  }
+  for (std::thread& sender : senders) sender.join();
+  for (const int code : codes) EXPECT_EQ(code, 0);
+  EXPECT_EQ(CountRows("SELECT COUNT(*) FROM payouts"), 2);
+  EXPECT_EQ(Records(signedIn_).data()["list"].size(), 2u);
+}
+
+TEST_F(PayoutTest, RefusesRequestsARealBackendWouldNotPay) {
+  nlohmann::json wrongAsset = Payout("Paypal", 0.5);
+  wrongAsset["zichanleixing"] = 1;
+  nlohmann::json noAccount = Payout("Paypal", 0.5);
+  noAccount["shoukuanzhanghao"] = "";
+  nlohmann::json pixWithoutId = Payout("payerMax-PIX", 0.5);
+  pixWithoutId["disanfangzhanghuleixing"] = "C";
+  nlohmann::json amountAsText = Payout("Paypal", 0);
+  amountAsText["total"] = "lots";
+
+  struct Case {
+    const char* what;
+    nlohmann::json body;
+    int code;
+  };
+  const Case cases[] = {
+      {"unmapped payment type", Payout("error", 0.5), 2001},
+      {"zero amount", Payout("Paypal", 0), 2001},
+      {"negative amount", Payout("Paypal", -3), 2001},
+      {"no account", noAccount, 2001},
+      {"PIX without personal id", pixWithoutId, 2001},
+      {"other asset type", wrongAsset, 1006},
+      {"amount not a number", amountAsText, 1006},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(client_->Post(c.body, signedIn_).code(), c.code) << c.what;
+  }
+  EXPECT_EQ(CountRows("SELECT COUNT(*) FROM payouts"), 0);
+
+  nlohmann::json pix = pixWithoutId;
+  pix["gerenshibiehao"] = "12345678909";
+  EXPECT_EQ(client_->Post(pix, signedIn_).code(), 0);
+}
+
+TEST_F(PayoutTest, NeedsAValidTokenAndKeepsUsersApart) {
+  const Outgoing anonymous;
+  EXPECT_EQ(client_->Post(Payout("Paypal", 0.5), anonymous).code(), 1005);
+  EXPECT_EQ(Records(anonymous).code(), 1005);
+  Outgoing noNonce = signedIn_;
+  noNonce.nonce = "";
+  EXPECT_EQ(client_->Post(Payout("Paypal", 0.5), noNonce).code(), 1006);
+
+  ASSERT_EQ(client_->Post(Payout("Paypal", 0.5), signedIn_).code(), 0);
+  Outgoing other;
+  other.token = Login(*client_, "device-b")["assToken"];
+  // The same request id from another user is another request.
+  ASSERT_EQ(client_->Post(Payout("Paypal", 0.5), other).code(), 0);
+  EXPECT_EQ(Records(other).data()["list"].size(), 1u);
+  EXPECT_EQ(CountRows("SELECT COUNT(*) FROM payouts"), 2);
+}
+
+}  // namespace
+}  // namespace backend::testing
