@@ -1,38 +1,27 @@
-// Entry point. Until the game exists this runs the engine headless for a few simulated seconds
-// and prints what it did.
-#include <cstdio>
+// Entry point of the game: a window when a display exists or --headless, with the options
+// that bound, script and record a run.
+#include <cstdlib>
+#include <iostream>
 #include <string_view>
+#include <vector>
 
-#include "engine/scene/world.h"
-#include "engine/time/frame_loop.h"
-
-namespace {
-
-class Spinner final : public engine::Component {
- protected:
-  void Update() override {
-    auto e = gameObject().localEulerAngles();
-    e.z += static_cast<float>(90.0 * world().time().deltaTime);
-    gameObject().SetLocalEulerAngles(e);
-  }
-};
-
-}  // namespace
+#include "app/headless_runner.h"
+#include "app/options.h"
+#include "app/start_view.h"
+#include "app/window_runner.h"
 
 int main(int argc, char** argv) {
-  bool headless = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--headless") headless = true;
-  if (!headless) std::puts("matchvault: no window yet; running headless");
-
-  engine::World world;
-  world.SetTargetFrameRate(45);
-  auto& spinner = world.CreateObject("Spinner");
-  spinner.AddComponent<Spinner>();
-  engine::SteppedFrames frames(world);
-  frames.Step(1.0 / 45.0, 90);
-  std::printf("engine: %llu frames, %.2f s simulated, spinner at %.1f degrees\n",
-              static_cast<unsigned long long>(world.time().frameCount), world.time().time,
-              spinner.localEulerAngles().z);
-  return 0;
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const app::ParsedOptions parsed = app::ParseOptions(args);
+  if (!parsed.ok()) {
+    std::cerr << "matchvault: " << parsed.error << "\n" << app::Usage("matchvault");
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << app::Usage("matchvault");
+    return 0;
+  }
+  const app::Options& options = parsed.options;
+  return options.headless ? app::RunHeadless(options, app::ShowSampleView, std::cout, std::cerr)
+                          : app::RunWindow(options, app::ShowSampleView, std::cout, std::cerr);
 }

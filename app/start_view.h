@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+#include "app/engine_host.h"
+
+namespace app {
+
+// Puts the first screen into a fresh host before its first frame.
+using StartView = std::function<void(EngineHost&)>;
+
+// The sample view (asset address "SampleView"), shown until the game has screens of its own.
+// It appears once its load completes, in the first frame; a failed load is fatal to the run.
+void ShowSampleView(EngineHost& host);
+
+}  // namespace app

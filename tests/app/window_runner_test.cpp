@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/image.h"
+#include "temp_folder.h"
+
+namespace app {
+namespace {
+
+// Runs the program's window mode on a virtual display. SDL's X11 and D-Bus libraries keep
+// memory they never free at exit, so leak checking is off for this one process; the headless
+// tests check the runner's own memory.
+TEST(WindowRunnerTest, DrawsFramesIntoAWindowAndTakesAScreenshot) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+  const TempFolder folder;
+  const std::string command =
+      "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+      std::string(MATCHVAULT_APP_BINARY) + " --frames 5 --screenshots " + folder.path().string() +
+      " > " + (folder.path() / "out.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  std::string error;
+  const engine::Image shot = engine::LoadImageFile(folder.path() / "frame_000005.png", &error);
+  ASSERT_FALSE(shot.empty()) << error;
+  // Read back from the frame texture at the screen's size, whatever the window's size.
+  EXPECT_EQ(shot.width, 720);
+  EXPECT_EQ(shot.height, 1280);
+  EXPECT_NE(shot.At(360, 640), shot.At(0, 0));
+}
+
+}  // namespace
+}  // namespace app
