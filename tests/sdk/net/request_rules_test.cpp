@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/log/log.h"
+#include "sdk/core/voq_config.h"
+#include "sdk/net/log_masking.h"
+#include "sdk/net/query_text.h"
+
+namespace VOQ {
+namespace {
+
+TEST(QueryText, WritesEveryMemberWithItsTerminator) {
+  const nlohmann::ordered_json members = {{"b", "x y"}, {"a", 8}, {"c", nullptr}, {"d", true}};
+  EXPECT_EQ(QueryText(members), "b=x y&a=8&c=&d=true&");
+  EXPECT_EQ(QueryText(nlohmann::ordered_json::object()), "");
+}
+
+TEST(QueryText, FindsMembersThatWouldSplitTheQuery) {
+  EXPECT_FALSE(FindQueryBreakingMember({{"fbToken", "abc:def-_?"}, {"n", 3}}));
+  EXPECT_EQ(FindQueryBreakingMember({{"ok", "1"}, {"fbToken", "a&fbappID=evil"}}), "fbToken");
+  EXPECT_EQ(FindQueryBreakingMember({{"id", "x=y"}}), "id");
+}
+
+TEST(LogMasking, HidesSecretsAtAnyDepth) {
+  const std::string masked = MaskedTextForLog(
+      R"({"code":0,"data":{"assToken":"tok-123","userID":"u1"},)"
+      R"("list":[{"shoukuanzhanghao":"acct-9","shoukuanren":"Ana Lima","gerenshibiehao":"123.456"}]})");
+  for (const char* secret : {"tok-123", "acct-9", "Ana Lima", "123.456"})
+    EXPECT_EQ(masked.find(secret), std::string::npos) << secret;
+  EXPECT_NE(masked.find("u1"), std::string::npos);
+  EXPECT_NE(masked.find(VOQConfig::kMask), std::string::npos);
+}
+
+TEST(LogMasking, TextThatIsNotJsonIsNotShown) {
+  EXPECT_EQ(MaskedTextForLog("assToken=tok-123"), "<16 bytes, not JSON>");
+}
+
+}  // namespace
+}  // namespace VOQ
