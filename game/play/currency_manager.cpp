@@ -1,0 +1,206 @@
+#include "game/play/currency_manager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+#include "engine/log/log.h"
+#include "engine/scene/world.h"
+#include "sdk/core/encrypted_prefs.h"
+#include "sdk/core/multicast_event.h"
+#include "sdk/core/voq_device_mgr.h"
+#include "sdk/core/voq_sdk.h"
+
+namespace game {
+namespace {
+
+using AmountMap = std::map<int, double>;
+
+struct Store {
+  std::optional<AmountMap> amounts;  // loaded on first use
+  std::optional<AmountMap> totals;
+  std::map<int, TypeConfig> typeConfigs;
+  std::optional<CountryExchange> countryExchange;
+  VOQ::MulticastEvent<> changed;
+};
+
+Store& State() {
+  static Store store;
+  return store;
+}
+
+// The log switch of the "[Add]" and "[Total]" lines.
+constexpr bool kLogAmounts = true;
+
+// Stored as a JSON object keyed by the type number.
+AmountMap LoadMap(std::string_view key) {
+  const std::string text = VOQ::EncryptedPrefs::GetEncryptedString(key, "");
+  AmountMap map;
+  if (text.empty()) return map;
+  try {
+    const nlohmann::json object = nlohmann::json::parse(text);
+    for (const auto& [type, amount] : object.items()) map[std::stoi(type)] = amount.get<double>();
+  } catch (const std::exception& e) {
+    // A damaged balance must not silently become 0 and then be overwritten: stop here.
+    throw std::runtime_error("stored money \"" + std::string(key) +
+                             "\" is unreadable: " + e.what());
+  }
+  return map;
+}
+
+void SaveMap(std::string_view key, const AmountMap& map) {
+  nlohmann::json object = nlohmann::json::object();
+  for (const auto& [type, amount] : map) object[std::to_string(type)] = amount;
+  VOQ::EncryptedPrefs::SetEncryptedString(key, object.dump());
+}
+
+AmountMap& Amounts() {
+  Store& store = State();
+  if (!store.amounts) store.amounts = LoadMap(CurrencyManager::kCurrencyKey);
+  return *store.amounts;
+}
+
+AmountMap& Totals() {
+  Store& store = State();
+  if (!store.totals) store.totals = LoadMap(CurrencyManager::kTotalCurrencyKey);
+  return *store.totals;
+}
+
+std::string AmountLine(const char* tag, int type, double amount) {
+  return std::string(tag) + " Type:" + std::to_string(type) + "  Amount:" + MoneyNumberText(amount);
+}
+
+bool CodeHas(std::string_view codes, std::string_view wanted) {
+  while (true) {
+    const size_t comma = codes.find(',');
+    if (codes.substr(0, comma) == wanted) return true;
+    if (comma == std::string_view::npos) return false;
+    codes.remove_prefix(comma + 1);
+  }
+}
+
+const CountryExchange* FindExchange(const std::vector<CountryExchange>& list,
+                                    std::string_view code) {
+  for (const CountryExchange& entry : list)
+    if (CodeHas(entry.code, code)) return &entry;
+  return nullptr;
+}
+
+void AddToTotal(int type, double amount) {
+  if (amount <= 0) return;  // deductions never lower the lifetime total
+  AmountMap& totals = Totals();
+  totals[type] += amount;
+  SaveMap(CurrencyManager::kTotalCurrencyKey, totals);
+  if (kLogAmounts) engine::LogInfo(AmountLine("[Total]", type, totals[type]));
+}
+
+}  // namespace
+
+double RoundMoney(double x, int digits) {
+  if (digits < 0 || digits > 15) throw std::out_of_range("digits");
+  if (std::fabs(x) >= 1e16) return x;
+  const double scale = std::pow(10.0, digits);
+  return std::nearbyint(x * scale) / scale;
+}
+
+std::string MoneyNumberText(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", x == 0 ? 0.0 : x);  // no "-0"
+  return text;
+}
+
+void CurrencyManager::InitCurrencies() {
+  std::string language, country;
+  // The language and the country (the user record takes it from the device) of this player.
+  if (engine::World::Current() != nullptr) {
+    const VOQ::iDeviceInfo& device = VOQ::VOQDeviceMgr::Instance();
+    language = device.language();
+    country = device.country();
+  }
+  InitCurrencies(VOQ::VOQSDK::Instance().GetExtraConfig<CurrencyConfig>("currency"), language,
+                 country);
+}
+
+void CurrencyManager::InitCurrencies(const std::optional<CurrencyConfig>& config,
+                                     std::string_view language, std::string_view country) {
+  Store& store = State();
+  store.typeConfigs.clear();
+  store.countryExchange.reset();
+  if (!config) {
+    engine::LogWarning("No \"currency\" section: every money type shows 2 digits");
+    return;
+  }
+  const CountryExchange* exchange = FindExchange(config->countryExchanges, language);
+  if (exchange == nullptr) exchange = FindExchange(config->countryExchanges, country);
+  if (exchange == nullptr && !config->countryExchanges.empty())
+    exchange = &config->countryExchanges.front();
+  if (exchange != nullptr) store.countryExchange = *exchange;
+  for (const TypeConfig& typeConfig : config->typeConfigs) {
+    if (!store.typeConfigs.try_emplace(typeConfig.type, typeConfig).second)
+      engine::LogWarning("Money type " + std::to_string(typeConfig.type) +
+                         " is configured twice; the first entry applies");
+  }
+}
+
+int CurrencyManager::GetDigits(int type) {
+  const auto& configs = State().typeConfigs;
+  const auto it = configs.find(type);
+  return it == configs.end() ? kDefaultDigits : it->second.dotDigits;
+}
+
+double CurrencyManager::GetAmount(int type) {
+  const AmountMap& amounts = Amounts();
+  const auto it = amounts.find(type);
+  return it == amounts.end() ? 0.0 : RoundMoney(it->second, GetDigits(type));
+}
+
+std::string CurrencyManager::GetAmountText(int type) {
+  return MoneyNumberText(GetAmount(type));
+}
+
+double CurrencyManager::GetTotal(int type) {
+  const AmountMap& totals = Totals();
+  const auto it = totals.find(type);
+  if (it == totals.end()) {
+    engine::LogInfo(AmountLine("[Total]", type, 0));
+    return 0;
+  }
+  if (kLogAmounts) engine::LogInfo(AmountLine("[Total]", type, it->second));
+  return it->second;
+}
+
+void CurrencyManager::AddCurrency(int type, double amount, const DoneCallback& onDone) {
+  const double rounded = RoundMoney(amount, GetDigits(type));
+  AmountMap& amounts = Amounts();
+  amounts[type] += rounded;
+  SaveMap(kCurrencyKey, amounts);
+  if (kLogAmounts) engine::LogInfo(AmountLine("[Add]", type, rounded));
+  AddToTotal(type, rounded);
+  if (onDone) onDone();
+}
+
+void CurrencyManager::SubscribeChanged(const Callback& callback) {
+  State().changed.Add(callback);
+}
+void CurrencyManager::UnsubscribeChanged(const Callback& callback) {
+  State().changed.Remove(callback);
+}
+void CurrencyManager::RaiseChanged() {
+  State().changed.Raise();
+}
+
+std::string CurrencyManager::GetCurrencySymbol() {
+  const auto& exchange = State().countryExchange;
+  return exchange ? exchange->symbol : std::string();
+}
+
+void CurrencyManager::Reset() {
+  Store& store = State();
+  store.amounts.reset();
+  store.totals.reset();
+  store.typeConfigs.clear();
+  store.countryExchange.reset();
+}
+
+}  // namespace game

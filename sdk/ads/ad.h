@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "sdk/ads/ad_reports.h"
+#include "sdk/ads/ad_strategy_records.h"
+#include "sdk/ads/i_ad.h"
+#include "sdk/ads/throttle_config.h"
+#include "sdk/core/multicast_event.h"
+
+namespace VOQ {
+
+// The SDK's ad facade: one behaviour on the persistent object "Ad" plus the static state every
+// request shares. Init starts AppLovin MAX with the configured units and fetches the bidding
+// switches; StartThrottle adds the remotely configured MAX units. A request asks every adapter of
+// the format for its price for the placement, shows the first strictly highest and turns the
+// adapter's callbacks into the caller's. Main thread.
+class Ad final : public engine::Component {
+ public:
+  using Action = std::function<void()>;
+  using RewardedList = std::vector<std::shared_ptr<iRewarVideoAd>>;
+  using InterstitialList = std::vector<std::shared_ptr<iInterstitialAd>>;
+  using OpenList = std::vector<std::shared_ptr<iOpenAd>>;
+
+  static constexpr std::string_view kObjectName = "Ad";
+  // Strategy business codes, the pair keys under them and the member holding a unit list.
+  static constexpr std::string_view kThrottleBizCode = "adThrottle";
+  static constexpr std::string_view kThrottleKey = "adThrottle";
+  static constexpr std::string_view kUnitListMember = "units";
+  static constexpr std::string_view kTypeBiddingBizCode = "typeBidding";
+  static constexpr std::string_view kTypeBiddingKey = "typeBidding";
+  static constexpr std::string_view kCommonConfigBizCode = "adCommon";
+  static constexpr std::string_view kCommonConfigKey = "adCommon";
+  // Rule texts of the locally built MAX configuration.
+  static constexpr std::string_view kLocalClickRateRule = "10#50";
+  static constexpr std::string_view kLocalMultiClickRule = "3#3";
+  // The network whose adapters are told of the app's pause and resume.
+  static constexpr std::string_view kPauseNetwork = "NetMarvel";
+  // Placement suffixes of a request served by another format.
+  static constexpr std::string_view kFallbackSuffix = "_fallback";
+  static constexpr std::string_view kInterstitialSuffix = "_ins";
+  static constexpr std::string_view kOpenSuffix = "_open";
+  // Preference keys of the two day counters of cross-format replacement.
+  static constexpr std::string_view kInsReplaceKey = "AdInsReplaceCount";
+  static constexpr std::string_view kOpenReplaceKey = "AdOpenReplaceCount";
+
+  // Set-up.
+  static void Init();
+  static bool isInitialized();
+  static void StartThrottle();
+  static void ShowMaxMediationDebugger();
+
+  // Requests. Callbacks may be empty.
+  static void ShowVideo(const std::string& scene, Action onReward, Action onFail);
+  static void ShowInterstitial(const std::string& scene, Action onHide, Action onFail);
+  static void ShowOpenAd(const std::string& scene, Action onHide, Action onFail);
+  // A rewarded request served by the best full-screen ad of any format.
+  static void ShowVideoBidding(const std::string& scene, Action onReward, Action onFail);
+  // An interstitial request served by the better of interstitial and app-open.
+  static void ShowInterstitialBidding(const std::string& scene, Action onHide, Action onFail);
+  static bool IsVideoAvailable();
+  static bool IsInterstitialAvailable();
+  static bool IsOpenAdAvailable();
+  // Whether a full-screen show was started since the last call.
+  static bool CheckBackFromAndroidActivity();
+
+  // The format's current adapter; an absent one logs an error and gives null.
+  static iRewarVideoAd* RewardVideo();
+  static iInterstitialAd* Interstitial();
+  static iOpenAd* OpenAd();
+
+  static const RewardedList& RewardedAdapters() { return rewarded_; }
+  static const InterstitialList& InterstitialAdapters() { return interstitials_; }
+  static const OpenList& OpenAdapters() { return opens_; }
+  // Appends an adapter (already set up) to its format's list; `makeCurrent` also selects it.
+  static void AddRewardedAdapter(std::shared_ptr<iRewarVideoAd> adapter, bool makeCurrent);
+  static void AddInterstitialAdapter(std::shared_ptr<iInterstitialAd> adapter, bool makeCurrent);
+  static void AddOpenAdapter(std::shared_ptr<iOpenAd> adapter, bool makeCurrent);
+
+  static const std::string& code() { return code_; }
+  static const TypeBidding& typeBidding() { return typeBidding_; }
+  static const std::optional<AdCommonConfig>& adCommonConfig() { return adCommonConfig_; }
+  static const std::vector<ThrottleConfig>& throttleConfigs() { return throttleConfigs_; }
+  // Run after AdCommonConfig arrives.
+  static inline MulticastEvent<> onCommonConfigReady;
+
+  // Today's count of requests served by another format, and whether one more is allowed.
+  static bool MayReplaceWithInterstitial();
+  static bool MayReplaceWithOpen();
+  static void CountInterstitialReplacement();
+  static void CountOpenReplacement();
+
+  // Forgets every adapter and record (a new process); the scene object is left to its world.
+  static void Reset();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  static void SetUpMax();
+  static void CreateConfiguredMaxAdapters(const ThrottleConfig& config);
+  static void FetchTypeBidding();
+  static void FetchCommonConfig();
+
+  static iRewarVideoAd* SelectRewardedAdapter(const std::string& scene);
+  static iInterstitialAd* SelectInterstitialAdapter(const std::string& scene);
+  static iOpenAd* SelectOpenAdapter(const std::string& scene);
+  static void ShowRewardedWithFallback(iRewarVideoAd& adapter, const std::string& scene,
+                                       Action onReward, Action onFail);
+  static void ReportBidding(std::string_view label, const std::string& scene,
+                            const std::vector<AdBid>& bids);
+
+  static inline Ad* instance_ = nullptr;
+  static inline bool initialized_ = false;
+  static inline RewardedList rewarded_;
+  static inline InterstitialList interstitials_;
+  static inline OpenList opens_;
+  static inline iRewarVideoAd* currentRewarded_ = nullptr;
+  static inline iInterstitialAd* currentInterstitial_ = nullptr;
+  static inline iOpenAd* currentOpen_ = nullptr;
+  static inline std::string code_;
+  static inline std::vector<ThrottleConfig> throttleConfigs_;
+  static inline TypeBidding typeBidding_;
+  static inline std::optional<AdCommonConfig> adCommonConfig_;
+};
+
+}  // namespace VOQ

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/world.h"
+#include "engine/time/frame_loop.h"
+#include "sdk/ads/ad.h"
+#include "sdk/ads/ad_environment.h"
+#include "sdk/ads/ad_reports.h"
+#include "sdk/ads/adapters/max_sdk.h"
+#include "sdk/core/main_thread_dispatcher.h"
+#include "tests/sdk/core/temp_prefs.h"
+
+namespace VOQ::testing {
+
+// A MAX SDK the test drives by hand: it records loads and shows, answers readiness from a map,
+// and emits events to the subscribed listeners as the vendor SDK would from its thread.
+class FakeMaxSdk final : public MaxSdk {
+ public:
+  void Initialize(const std::string&, std::function<void()> onInitialized) override {
+    initialized = std::move(onInitialized);
+  }
+  void SetVerboseLogging(bool) override {}
+  void Subscribe(MaxAdFormat format, std::weak_ptr<MaxFullScreenListener> listener) override {
+    listeners.emplace_back(format, std::move(listener));
+  }
+  void LoadAd(MaxAdFormat, const std::string& unitId) override { loads.push_back(unitId); }
+  bool IsAdReady(MaxAdFormat, const std::string& unitId) const override {
+    const auto it = ready.find(unitId);
+    return it != ready.end() && it->second;
+  }
+  void ShowAd(MaxAdFormat, const std::string& unitId) override {
+    shows.push_back(unitId);
+    ready[unitId] = false;
+  }
+  void ShowMediationDebugger() override { debuggerShown = true; }
+
+  template <class Fn>
+  void Emit(MaxAdFormat format, Fn&& fn) {
+    for (auto& [f, weak] : listeners)
+      if (f == format)
+        if (auto listener = weak.lock()) fn(*listener);
+  }
+  static MaxAdInfo Info(const std::string& unit, double revenue, const std::string& network) {
+    MaxAdInfo info;
+    info.adUnitIdentifier = unit;
+    info.revenue = revenue;
+    info.networkName = network;
+    return info;
+  }
+  void Loaded(MaxAdFormat format, const std::string& unit, double revenue,
+              const std::string& network = "AppLovin") {
+    ready[unit] = true;
+    Emit(format,
+         [&](MaxFullScreenListener& l) { l.OnAdLoaded(unit, Info(unit, revenue, network)); });
+  }
+  void LoadFailed(MaxAdFormat format, const std::string& unit) {
+    Emit(format, [&](MaxFullScreenListener& l) {
+      l.OnAdLoadFailed(unit, {204, "NO_FILL", "none"});
+    });
+  }
+
+  std::function<void()> initialized;
+  std::vector<std::pair<MaxAdFormat, std::weak_ptr<MaxFullScreenListener>>> listeners;
+  std::vector<std::string> loads;
+  std::vector<std::string> shows;
+  std::map<std::string, bool> ready;
+  bool debuggerShown = false;
+};
+
+// Every report, as one line of text each.
+class RecordingReports final : public AdReports {
+ public:
+  void OnRequest(const AdReportKey& k, std::string_view) override { Add("request", k); }
+  void OnLoaded(const AdReportKey& k, std::string_view) override { Add("loaded", k); }
+  void OnLoadFailure(const AdReportKey& k, std::string_view, std::string_view) override {
+    Add("load_failure", k);
+  }
+  void OnTriggeredSuccess(const AdReportKey& k) override { Add("triggered", k); }
+  void OnTriggeredFail(const AdReportKey& k, std::string_view) override {
+    Add("trigger_failed", k);
+  }
+  void OnImpression(const AdReportKey& k, std::string_view) override { Add("impression", k); }
+  void OnShowFailure(const AdReportKey& k, std::string_view, std::string_view) override {
+    Add("show_failure", k);
+  }
+  void OnClicked(const AdReportKey& k, std::string_view) override { Add("clicked", k); }
+  void OnRewarded(const AdReportKey& k, std::string_view) override { Add("rewarded", k); }
+  void OnBidding(std::string_view placement, std::string_view label, std::string_view,
+                 const std::vector<AdBid>& offered) override {
+    biddings.push_back({std::string(placement), std::string(label), offered});
+  }
+
+  struct Bidding {
+    std::string placement;
+    std::string label;
+    std::vector<AdBid> bids;
+  };
+  std::vector<std::string> steps;
+  std::vector<Bidding> biddings;
+
+ private:
+  void Add(const char* step, const AdReportKey& key) {
+    steps.push_back(std::string(step) + " " + std::string(key.scene));
+  }
+};
+
+// A world with the main-thread queue, fresh preferences, a fake MAX SDK and recorded reports.
+class AdFixture {
+ public:
+  AdFixture() {
+    world.CreateObject("dispatcher").AddComponent<MainThreadDispatcher>();
+    MaxSdk::SetInstance(max);
+    AdReports::SetCurrent(reports);
+    AdEnvironment::Set({});
+    Ad::Reset();
+  }
+  ~AdFixture() {
+    Ad::Reset();
+    AdEnvironment::Set({});
+    AdReports::SetCurrent(nullptr);
+    MaxSdk::SetInstance(nullptr);
+  }
+  void Frame() { frames.Step(1.0 / 60.0); }
+
+  TempPlayerPrefs prefs;
+  engine::World world;
+  engine::SteppedFrames frames{world};
+  std::shared_ptr<FakeMaxSdk> max = std::make_shared<FakeMaxSdk>();
+  std::shared_ptr<RecordingReports> reports = std::make_shared<RecordingReports>();
+};
+
+}  // namespace VOQ::testing
