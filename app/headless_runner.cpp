@@ -1,11 +1,12 @@
 #include "app/headless_runner.h"
 
-#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/engine_host.h"
+#include "app/run_ending.h"
 #include "app/screenshot_recorder.h"
 #include "app/tap_schedule.h"
 #include "engine/render/camera.h"
@@ -26,14 +27,7 @@ int RunHeadless(const Options& options, const StartView& startView, std::ostream
   if (!limit.bounded()) limit.seconds = kDefaultSeconds;
 
   std::optional<ScreenshotRecorder> recorder;
-  std::string error;
-  if (!options.screenshots.empty()) {
-    recorder.emplace(options.screenshots, out);
-    if (!recorder->Open(error)) {
-      err << "matchvault: " << error << "\n";
-      return 1;
-    }
-  }
+  if (!OpenRecorder(options, recorder, out, err)) return 1;
 
   engine::SoftwareRenderer renderer(engine::kScreenWidth, engine::kScreenHeight);
   EngineHost host(renderer);
@@ -42,36 +36,20 @@ int RunHeadless(const Options& options, const StartView& startView, std::ostream
   engine::SteppedFrames frames(host.world());
   const engine::FrameTime& time = host.world().time();
 
-  bool failed = false;
+  RunOutcome run;
+  if (recorder) run.recorder = &*recorder;
   while (!limit.Reached(time.frameCount, time.unscaledTime) && host.fatalError().empty()) {
     taps.InjectDue(time.unscaledTime, host.input());
     frames.Step(kFrameSeconds);
     if (recorder &&
-        !recorder->OnFrame(renderer.target(), time.frameCount, time.unscaledTime, error)) {
-      failed = true;
+        !recorder->OnFrame(renderer.target(), time.frameCount, time.unscaledTime, run.error)) {
+      run.failed = true;
       break;
     }
   }
-  if (recorder && !failed)
-    failed = !recorder->Finish(renderer.target(), time.frameCount, time.unscaledTime, error);
-  host.Quit();
-
-  if (!host.fatalError().empty()) {
-    err << "matchvault: " << host.fatalError() << "\n";
-    return 1;
-  }
-  if (failed) {
-    err << "matchvault: " << error << "\n";
-    return 1;
-  }
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.2f", time.unscaledTime);
-  out << "headless: " << time.frameCount << " frames, " << seconds << " s, " << taps.injected()
-      << " of " << taps.total() << " taps";
-  if (recorder)
-    out << ", " << recorder->written() << " screenshots in " << recorder->folder().string();
-  out << "\n";
-  return 0;
+  const std::string tapCount =
+      ", " + std::to_string(taps.injected()) + " of " + std::to_string(taps.total()) + " taps";
+  return EndRun(host, renderer, std::move(run), "headless", tapCount, out, err);
 }
 
 }  // namespace app

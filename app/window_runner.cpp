@@ -2,13 +2,14 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/engine_host.h"
+#include "app/run_ending.h"
 #include "app/screenshot_recorder.h"
 #include "app/tap_schedule.h"
 #include "app/window_fit.h"
@@ -137,24 +138,18 @@ int RunWindow(const Options& options, const StartView& startView, std::ostream& 
   SDL_SetTextureScaleMode(frame.get(), SDL_ScaleModeLinear);
 
   std::optional<ScreenshotRecorder> recorder;
-  std::string error;
-  if (!options.screenshots.empty()) {
-    recorder.emplace(options.screenshots, out);
-    if (!recorder->Open(error)) {
-      err << "matchvault: " << error << "\n";
-      return 1;
-    }
-  }
+  if (!OpenRecorder(options, recorder, out, err)) return 1;
 
   EngineHost host(*renderer);
   engine::World& world = host.world();
   const engine::FrameTime& time = world.time();
-  bool failed = false;
+  RunOutcome run;
+  if (recorder) run.recorder = &*recorder;
   // After the render system has drawn the frame: keep it if asked, then show it.
   const engine::World::HookId presentHook = world.AddPhaseHook(engine::FramePhase::Render, [&] {
-    if (recorder && !failed)
-      failed =
-          !recorder->OnFrame(renderer->ReadPixels(), time.frameCount, time.unscaledTime, error);
+    if (recorder && !run.failed)
+      run.failed =
+          !recorder->OnFrame(renderer->ReadPixels(), time.frameCount, time.unscaledTime, run.error);
     Present(*renderer, frame.get());
   });
   startView(host);
@@ -168,31 +163,13 @@ int RunWindow(const Options& options, const StartView& startView, std::ostream& 
     SDL_Event event;
     while (SDL_PollEvent(&event)) open = HandleEvent(event, window.get(), host.input()) && open;
     taps.InjectDue(time.unscaledTime, host.input());
-    return !open || failed || !host.fatalError().empty() ||
+    return !open || run.failed || !host.fatalError().empty() ||
            options.limit.Reached(time.frameCount, time.unscaledTime);
   });
   SDL_StopTextInput();
   world.RemovePhaseHook(presentHook);
 
-  if (recorder && !failed)
-    failed = !recorder->Finish(renderer->ReadPixels(), time.frameCount, time.unscaledTime, error);
-  host.Quit();
-
-  if (!host.fatalError().empty()) {
-    err << "matchvault: " << host.fatalError() << "\n";
-    return 1;
-  }
-  if (failed) {
-    err << "matchvault: " << error << "\n";
-    return 1;
-  }
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.2f", time.unscaledTime);
-  out << "window: " << time.frameCount << " frames, " << seconds << " s";
-  if (recorder)
-    out << ", " << recorder->written() << " screenshots in " << recorder->folder().string();
-  out << "\n";
-  return 0;
+  return EndRun(host, *renderer, std::move(run), "window", "", out, err);
 }
 
 }  // namespace app

@@ -1,7 +1,5 @@
 #include "engine/audio/audio_player.h"
 
-#include <algorithm>
-
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -16,9 +14,8 @@ double CurrentTime() {
 
 }  // namespace
 
-AudioPlayer::AudioPlayer(size_t logCapacity) : log_(std::max<size_t>(logCapacity, 1)) {
-  for (AudioRequest& entry : log_) entry.name.reserve(kReservedNameLength);
-}
+AudioPlayer::AudioPlayer(size_t logCapacity)
+    : log_(logCapacity, [](AudioRequest& entry) { entry.name.reserve(kReservedNameLength); }) {}
 
 void AudioPlayer::SetDevice(AudioDevice* device) {
   if (device == device_) return;
@@ -56,16 +53,11 @@ void AudioPlayer::SetMusicOn(bool on) {
 }
 
 std::vector<AudioRequest> AudioPlayer::Requests() const {
-  std::vector<AudioRequest> out;
-  out.reserve(logSize_);
-  const size_t first = (logNext_ + log_.size() - logSize_) % log_.size();
-  for (size_t i = 0; i < logSize_; ++i) out.push_back(log_[(first + i) % log_.size()]);
-  return out;
+  return log_.Entries();
 }
 
 void AudioPlayer::ClearRequests() {
-  logNext_ = 0;
-  logSize_ = 0;
+  log_.Clear();
 }
 
 void AudioPlayer::Reset() {
@@ -77,13 +69,11 @@ void AudioPlayer::Reset() {
 }
 
 void AudioPlayer::Record(AudioRequestKind kind, std::string_view name, bool skipped) {
-  AudioRequest& entry = log_[logNext_];
+  AudioRequest& entry = log_.Add();
   entry.kind = kind;
   entry.name.assign(name);
   entry.time = CurrentTime();
   entry.skipped = skipped;
-  logNext_ = (logNext_ + 1) % log_.size();
-  logSize_ = std::min(logSize_ + 1, log_.size());
 }
 
 AudioPlayer& SharedAudio() {

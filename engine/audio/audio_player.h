@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/request_ring.h"
 
 namespace engine {
 
@@ -71,9 +72,7 @@ class AudioPlayer {
   bool soundOn_ = true;
   bool musicOn_ = true;
   std::string track_;
-  std::vector<AudioRequest> log_;  // ring of capacity entries
-  size_t logNext_ = 0;             // where the next entry goes
-  size_t logSize_ = 0;
+  RequestRing<AudioRequest> log_;
 };
 
 // The process-wide player that game code plays through.

@@ -1,6 +1,5 @@
 #include "engine/haptics/haptic_player.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/log/log.h"
@@ -20,14 +19,11 @@ const char* HapticImpactName(HapticImpact impact) {
   return "?";
 }
 
-HapticPlayer::HapticPlayer(size_t logCapacity) : log_(std::max<size_t>(logCapacity, 1)) {}
+HapticPlayer::HapticPlayer(size_t logCapacity) : log_(logCapacity) {}
 
 void HapticPlayer::Play(HapticImpact impact) {
   const World* world = World::Current();
-  HapticRequest& entry = log_[logNext_];
-  entry = {impact, world ? world->time().unscaledTime : 0, !active_};
-  logNext_ = (logNext_ + 1) % log_.size();
-  logSize_ = std::min(logSize_ + 1, log_.size());
+  log_.Add() = {impact, world ? world->time().unscaledTime : 0, !active_};
 
   if (debug_)
     LogInfo(std::string("Haptic ") + HapticImpactName(impact) +
@@ -36,16 +32,11 @@ void HapticPlayer::Play(HapticImpact impact) {
 }
 
 std::vector<HapticRequest> HapticPlayer::Requests() const {
-  std::vector<HapticRequest> out;
-  out.reserve(logSize_);
-  const size_t first = (logNext_ + log_.size() - logSize_) % log_.size();
-  for (size_t i = 0; i < logSize_; ++i) out.push_back(log_[(first + i) % log_.size()]);
-  return out;
+  return log_.Entries();
 }
 
 void HapticPlayer::ClearRequests() {
-  logNext_ = 0;
-  logSize_ = 0;
+  log_.Clear();
 }
 
 void HapticPlayer::Reset() {

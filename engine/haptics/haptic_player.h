@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/request_ring.h"
 #include "engine/haptics/haptic_device.h"
 
 namespace engine {
@@ -50,9 +51,7 @@ class HapticPlayer {
   HapticDevice* device_ = nullptr;
   bool active_ = true;
   bool debug_ = false;
-  std::vector<HapticRequest> log_;  // ring of capacity entries
-  size_t logNext_ = 0;              // where the next entry goes
-  size_t logSize_ = 0;
+  RequestRing<HapticRequest> log_;
 };
 
 // The process-wide player that game code plays through.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/render/camera.h"
@@ -8,6 +7,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/support/reference_image.h"
 
 namespace engine {
 namespace {
@@ -93,26 +93,7 @@ TEST(ReferenceSceneTest, SoftwareRenderMatchesTheCommittedImage) {
   system.RemoveSource(panel);
   EXPECT_EQ(system.lastFrame().quads, 7u);
 
-  if (std::getenv("MATCHVAULT_WRITE_REFERENCE")) {
-    ASSERT_TRUE(renderer.SaveScreenshot(kReference));
-    GTEST_SKIP() << "wrote " << kReference;
-  }
-  std::string error;
-  const Image expected = LoadImageFile(kReference, &error);
-  ASSERT_FALSE(expected.empty()) << error;
-  const Image& actual = renderer.target();
-  ASSERT_EQ(expected.width, actual.width);
-  ASSERT_EQ(expected.height, actual.height);
-  int worst = 0, differing = 0;
-  for (size_t i = 0; i < actual.pixels.size(); ++i) {
-    const int d = std::abs(actual.pixels[i] - expected.pixels[i]);
-    worst = std::max(worst, d);
-    differing += d > 2;
-  }
-  if (differing > 0)
-    renderer.SaveScreenshot(std::filesystem::temp_directory_path() / "small_scene_actual.png");
-  EXPECT_EQ(differing, 0) << "worst channel difference " << worst << "; actual image in "
-                          << std::filesystem::temp_directory_path() / "small_scene_actual.png";
+  EXPECT_TRUE(testing::MatchesReferenceImage(renderer.target(), kReference));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/software_renderer.h"
+#include "rect_quad.h"
 
 namespace engine {
 namespace {
@@ -22,18 +23,6 @@ class SdlRendererTest : public ::testing::Test {
   SDL_Surface* surface;
   SDL_Renderer* sdlRenderer;
 };
-
-DrawQuad Rect(float x, float y, float w, float h, TextureId texture, PixelRect source, Color tint) {
-  DrawQuad q;
-  q.corners[0] = {x, y};
-  q.corners[1] = {x + w, y};
-  q.corners[2] = {x + w, y + h};
-  q.corners[3] = {x, y + h};
-  q.texture = texture;
-  q.source = source;
-  q.tint = tint;
-  return q;
-}
 
 // The same frame through both renderers: textured, tinted, half transparent, clipped.
 DrawList SharedFrame(Renderer& r) {

@@ -5,23 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "rect_quad.h"
+
 namespace engine {
 namespace {
 
 constexpr Color kBlack{0, 0, 0, 1};
-
-DrawQuad Rect(float x, float y, float w, float h, TextureId texture = kWhiteTexture,
-              PixelRect source = {0, 0, 1, 1}, Color tint = {}) {
-  DrawQuad q;
-  q.corners[0] = {x, y};
-  q.corners[1] = {x + w, y};
-  q.corners[2] = {x + w, y + h};
-  q.corners[3] = {x, y + h};
-  q.texture = texture;
-  q.source = source;
-  q.tint = tint;
-  return q;
-}
 
 FrameStats Draw(SoftwareRenderer& r, std::initializer_list<DrawQuad> quads, Color clear = kBlack) {
   DrawList list;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/reference_image.h"
 #include "view_fixture.h"
 
 namespace engine::testing {
@@ -46,26 +46,7 @@ class SampleViewTest : public ViewTest {
 TEST_F(SampleViewTest, SoftwareRenderMatchesTheCommittedImage) {
   ASSERT_NE(view, nullptr);
   Frames(30);  // the panel's opening animation is over; sparkles are flying
-  if (std::getenv("MATCHVAULT_WRITE_REFERENCE")) {
-    ASSERT_TRUE(renderer.SaveScreenshot(kReference));
-    GTEST_SKIP() << "wrote " << kReference;
-  }
-  std::string error;
-  const Image expected = LoadImageFile(kReference, &error);
-  ASSERT_FALSE(expected.empty()) << error;
-  const Image& actual = renderer.target();
-  ASSERT_EQ(expected.width, actual.width);
-  ASSERT_EQ(expected.height, actual.height);
-  int worst = 0, differing = 0;
-  for (size_t i = 0; i < actual.pixels.size(); ++i) {
-    const int d = std::abs(actual.pixels[i] - expected.pixels[i]);
-    worst = std::max(worst, d);
-    differing += d > 2;
-  }
-  const auto actualPath = std::filesystem::temp_directory_path() / "sample_view_actual.png";
-  if (differing > 0) renderer.SaveScreenshot(actualPath);
-  EXPECT_EQ(differing, 0) << "worst channel difference " << worst << "; actual image in "
-                          << actualPath;
+  EXPECT_TRUE(MatchesReferenceImage(renderer.target(), kReference));
 }
 
 TEST_F(SampleViewTest, ReferencesAreWiredToTheNamedObjects) {

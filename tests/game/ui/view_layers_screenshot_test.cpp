@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 
 #include "engine/render/image.h"
 #include "game/ui/view_layers.h"
+#include "tests/support/reference_image.h"
 #include "ui_fixture.h"
 
 namespace game::testing {
@@ -43,22 +42,7 @@ TEST_F(ViewLayersScreenshotTest, EachLayerDrawsAboveTheOnesBeforeItWhateverTheOp
   EXPECT_EQ(CanvasPixel(160, 280), red);
   EXPECT_EQ(CanvasPixel(5, 300), black);
 
-  if (std::getenv("MATCHVAULT_WRITE_REFERENCE")) {
-    ASSERT_TRUE(renderer.SaveScreenshot(kReference));
-    GTEST_SKIP() << "wrote " << kReference;
-  }
-  std::string error;
-  const engine::Image expected = engine::LoadImageFile(kReference, &error);
-  ASSERT_FALSE(expected.empty()) << error;
-  const engine::Image& actual = renderer.target();
-  ASSERT_EQ(expected.width, actual.width);
-  ASSERT_EQ(expected.height, actual.height);
-  int differing = 0;
-  for (size_t i = 0; i < actual.pixels.size(); ++i)
-    differing += std::abs(actual.pixels[i] - expected.pixels[i]) > 2;
-  const auto actualPath = std::filesystem::temp_directory_path() / "view_layers_actual.png";
-  if (differing > 0) renderer.SaveScreenshot(actualPath);
-  EXPECT_EQ(differing, 0) << "actual image in " << actualPath;
+  EXPECT_TRUE(engine::testing::MatchesReferenceImage(renderer.target(), kReference));
 }
 
 }  // namespace
