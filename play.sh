@@ -1,17 +1,46 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Release game and runs it: in a window when a display is
 # set, otherwise headless with screenshots in a folder named at the end. Arguments pass through.
+# The stand-in backend runs beside the game on a free loopback port and the SDK is pointed at it;
+# when it cannot start, the game runs from its local configuration.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j "$(nproc)" --target matchvault
+cmake --build build/release -j "$(nproc)" --target matchvault matchvault-backend
+
+data="${MATCHVAULT_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/matchvault}"
+run="$(mktemp -d "${TMPDIR:-/tmp}/matchvault-run.XXXXXX")"
+backend_pid=""
+stop_backend() {
+  if [ -n "$backend_pid" ]; then kill "$backend_pid" 2>/dev/null && wait "$backend_pid" || true; fi
+  rm -rf "$run"
+}
+trap stop_backend EXIT
+
+# The backend prints its https address on its first line once it serves.
+mkfifo "$run/url"
+build/release/server/matchvault-backend --port 0 --data "$data/backend" >"$run/url" &
+backend_pid=$!
+url="$(timeout 10 head -n 1 "$run/url" || true)"
+if [ -n "$url" ]; then
+  printf '{"serverUrl": "%s", "statUrl": "%s", "useLocalValueConfig": true, "forceLocalValueConfig": false}\n' \
+    "$url" "$url" >"$run/config-override.json"
+  export MATCHVAULT_CONFIG_OVERRIDE="$run/config-override.json"
+  export MATCHVAULT_CA_FILE="$data/backend/backend-cert.pem"
+  echo "backend: $url"
+else
+  echo "backend did not start; the game runs from its local configuration" >&2
+  kill "$backend_pid" 2>/dev/null || true
+  backend_pid=""
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
-  exec build/release/app/matchvault "$@"
+  build/release/app/matchvault "$@"
+  exit
 fi
 case " $* " in
-  *" --screenshots "*) exec build/release/app/matchvault --headless "$@" ;;
+  *" --screenshots "*) build/release/app/matchvault --headless "$@"; exit ;;
 esac
 shots="$(mktemp -d "${TMPDIR:-/tmp}/matchvault-shots.XXXXXX")"
 status=0

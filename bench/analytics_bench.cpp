@@ -1,0 +1,103 @@
+// The event store on the main thread: tracking 10,000 events through the facade (cost per event,
+// and proof that tracking writes no file), and the periodic save of 10,000 pending rows.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/scene/world.h"
+#include "engine/storage/data_directory.h"
+#include "sdk/analytics/analytics.h"
+#include "sdk/analytics/big_data_manager.h"
+#include "sdk/core/voq_config.h"
+#include "sdk/core/voq_device_mgr.h"
+
+namespace {
+
+constexpr int kEvents = 10000;
+
+// Accepts every upload at once.
+class AcceptingUploader final : public VOQ::BigDataUploader {
+ public:
+  void Send(VOQ::BigData, std::function<void(bool)> done) override { done(true); }
+};
+
+// A world with the editor device, a quiet configuration and a store whose file lives in a
+// temporary folder.
+class StoreBench {
+ public:
+  StoreBench()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("analytics-bench-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(folder_);
+    engine::SetDataDirectory(folder_);
+    VOQ::VOQConfig config;
+    config.appKey = "bench-app-key";
+    config.printLog = false;
+    VOQ::VOQConfig::SetInstance(std::make_shared<VOQ::VOQConfig>(config));
+    VOQ::VOQDeviceMgr::Instance();  // the device facts, made before timing
+    VOQ::BigDataSettings settings;
+    settings.file = file();
+    settings.uploader = std::make_shared<AcceptingUploader>();
+    settings.cycles = false;
+    VOQ::BigDataManager::UseSettings(settings);
+  }
+  ~StoreBench() {
+    VOQ::BigDataManager::Dispose();
+    VOQ::BigDataManager::UseSettings({});
+    VOQ::VOQConfig::SetInstance(nullptr);
+    engine::SetDataDirectory({});
+    std::filesystem::remove_all(folder_);
+  }
+
+  std::filesystem::path file() const { return folder_ / "bigdata.dat"; }
+
+ private:
+  std::filesystem::path folder_;
+  engine::World world_;
+};
+
+void TrackEvents() {
+  for (int i = 0; i < kEvents; ++i)
+    VOQ::Analytics::Track("game_level_suc", {"level", i, "cash", 0.25});
+}
+
+void BM_Track10000Events(benchmark::State& state) {
+  StoreBench bench;
+  for (auto _ : state) {
+    state.PauseTiming();
+    VOQ::BigDataManager::Dispose();
+    std::filesystem::remove(bench.file());
+    VOQ::BigDataManager::getInstance();
+    state.ResumeTiming();
+
+    TrackEvents();
+
+    state.PauseTiming();
+    if (std::filesystem::exists(bench.file())) state.SkipWithError("tracking wrote the file");
+    if (VOQ::BigDataManager::getInstance()->pendingCount() != size_t{kEvents})
+      state.SkipWithError("events were lost");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kEvents);
+  state.counters["us_per_event"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * kEvents),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_Track10000Events)->Unit(benchmark::kMillisecond);
+
+void BM_SaveOf10000PendingRows(benchmark::State& state) {
+  StoreBench bench;
+  TrackEvents();
+  const std::shared_ptr<VOQ::BigDataManager> store = VOQ::BigDataManager::getInstance();
+  for (auto _ : state) {
+    if (!store->Save()) state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(std::filesystem::file_size(bench.file())));
+}
+BENCHMARK(BM_SaveOf10000PendingRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace

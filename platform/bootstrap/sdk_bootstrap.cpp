@@ -1,0 +1,66 @@
+#include "platform/bootstrap/sdk_bootstrap.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/bootstrap/stand_in_startup_parts.h"
+#include "sdk/analytics/analytics_vendors.h"
+#include "sdk/core/config_override.h"
+#include "sdk/core/startup_parts.h"
+#include "sdk/core/voq_device_mgr.h"
+#include "sdk/core/voq_sdk.h"
+
+namespace platform {
+namespace {
+
+std::string Variable(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  return value ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+SdkBootstrapOptions SdkBootstrapOptions::FromEnvironment() {
+  SdkBootstrapOptions options;
+  options.configOverride = Variable(VOQ::ConfigOverride::kVariable);
+  options.caFile = Variable(kCaFileVariable);
+  options.analyticsLog = Variable(kAnalyticsLogVariable);
+  return options;
+}
+
+SdkBootstrap::SdkBootstrap(engine::World& world, SdkBootstrapOptions options)
+    : options_(std::move(options)),
+      device_(SettingsDeviceBridge::FromEnvironment()),
+      max_(std::make_shared<SimulatedMaxSdk>(options_.adSeed)) {
+  if (!world.Service<engine::WebClient>())
+    webClient_ =
+        std::make_unique<engine::WebClient>(world, engine::WebClientSettings{options_.caFile});
+  std::shared_ptr<AnalyticsFileSink> sink;
+  if (!options_.analyticsLog.empty())
+    sink = std::make_shared<AnalyticsFileSink>(options_.analyticsLog);
+  firebase_ = std::make_shared<FirebaseRecorder>(sink);
+  appsFlyer_ = std::make_shared<AppsFlyerRecorder>(sink);
+
+  VOQ::VOQDeviceMgr::UseDeviceBridge(device_);
+  max_->FollowWorld(world);
+  VOQ::MaxSdk::SetInstance(max_);
+  VOQ::AnalyticsVendors::SetFirebase(firebase_);
+  VOQ::AnalyticsVendors::SetAppsFlyer(appsFlyer_);
+  VOQ::StartupParts::Set(
+      std::make_shared<StandInStartupParts>("af-" + device_->settings().Get("advertisingId")));
+}
+
+SdkBootstrap::~SdkBootstrap() {
+  VOQ::StartupParts::Set(nullptr);
+  VOQ::AnalyticsVendors::SetAppsFlyer(nullptr);
+  VOQ::AnalyticsVendors::SetFirebase(nullptr);
+  VOQ::MaxSdk::SetInstance(nullptr);
+  VOQ::VOQDeviceMgr::UseDeviceBridge(nullptr);
+}
+
+void SdkBootstrap::Start(VOQ::OnInitCompleted done) {
+  if (!options_.configOverride.empty()) VOQ::ConfigOverride::Apply(options_.configOverride);
+  VOQ::VOQSDK::Instance().Init(std::move(done));
+}
+
+}  // namespace platform

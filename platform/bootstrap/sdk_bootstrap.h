@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/net/web_client.h"
+#include "engine/scene/world.h"
+#include "platform/ads/simulated_max_sdk.h"
+#include "platform/analytics/analytics_recorders.h"
+#include "platform/device/settings_device_bridge.h"
+#include "sdk/core/voq_user_info.h"
+
+namespace platform {
+
+// How the SDK is set up on this machine. FromEnvironment reads:
+//   $MATCHVAULT_CONFIG_OVERRIDE  a configuration override file (VOQ::ConfigOverride)
+//   $MATCHVAULT_CA_FILE          the certificate file the web client trusts (a local backend's)
+//   $MATCHVAULT_ANALYTICS_LOG    the analytics recorders' file
+struct SdkBootstrapOptions {
+  static constexpr std::string_view kCaFileVariable = "MATCHVAULT_CA_FILE";
+  static constexpr std::string_view kAnalyticsLogVariable = "MATCHVAULT_ANALYTICS_LOG";
+
+  // Empty: none.
+  std::filesystem::path configOverride;
+  // Empty: the system's certificate authorities.
+  std::string caFile;
+  // Empty: the recorders keep what they record in memory only.
+  std::filesystem::path analyticsLog;
+  // The simulated ad network's seed.
+  uint64_t adSeed = 1;
+
+  static SdkBootstrapOptions FromEnvironment();
+};
+
+// Puts the platform stand-ins under the SDK in `world` (the device bridge, the simulated MAX SDK,
+// the Firebase and AppsFlyer recorders, the start-up's stand-in AppsFlyer, a web client when the
+// world has none) and starts the SDK. Keep it for the world's life; it puts the SDK's defaults
+// back when it ends. Main thread.
+class SdkBootstrap {
+ public:
+  SdkBootstrap(engine::World& world, SdkBootstrapOptions options);
+  ~SdkBootstrap();
+  SdkBootstrap(const SdkBootstrap&) = delete;
+  SdkBootstrap& operator=(const SdkBootstrap&) = delete;
+
+  // Applies the configuration override and calls VOQSDK::Init(done).
+  void Start(VOQ::OnInitCompleted done);
+
+  SimulatedMaxSdk& maxSdk() { return *max_; }
+  const FirebaseRecorder& firebase() const { return *firebase_; }
+  const AppsFlyerRecorder& appsFlyer() const { return *appsFlyer_; }
+  const SettingsDeviceBridge& device() const { return *device_; }
+
+ private:
+  SdkBootstrapOptions options_;
+  std::unique_ptr<engine::WebClient> webClient_;
+  std::shared_ptr<SettingsDeviceBridge> device_;
+  std::shared_ptr<SimulatedMaxSdk> max_;
+  std::shared_ptr<FirebaseRecorder> firebase_;
+  std::shared_ptr<AppsFlyerRecorder> appsFlyer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,495 @@
+#include "sdk/analytics/big_data_manager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
+
+#include "engine/log/log.h"
+#include "engine/net/network_reachability.h"
+#include "engine/scene/world.h"
+#include "engine/storage/data_directory.h"
+#include "sdk/core/encry_util.h"
+#include "sdk/core/voq_config.h"
+#include "sdk/core/voq_device_mgr.h"
+#include "sdk/core/voq_log.h"
+#include "sdk/net/attribution_facts.h"
+
+namespace VOQ {
+namespace {
+
+constexpr auto kRowLifetime = std::chrono::hours(24);
+
+// Sends through the statistics service of the SDK object; fails at once when there is none.
+class HttpStatUploader final : public BigDataUploader {
+ public:
+  void Send(BigData record, std::function<void(bool)> done) override {
+    HttpStat* service = HttpStat::Instance();
+    if (!service) {
+      VOQLog::LogError("BigData: no statistics service; the upload failed");
+      done(false);
+      return;
+    }
+    service->SendEvent(std::move(record), std::move(done));
+  }
+};
+
+std::string Dump(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// The configuration's app key, or "" without a configuration (its accessors would throw).
+std::string ConfiguredAppKey() {
+  const std::shared_ptr<VOQConfig> config = VOQConfig::Instance();
+  return config ? config->appKey : std::string();
+}
+
+BigDataSettings WithDefaults(BigDataSettings s) {
+  if (s.file.empty())
+    s.file = engine::DataDirectory() / BigDataManager::kFolder / BigDataManager::kFileName;
+  if (!s.uploader) s.uploader = std::make_shared<HttpStatUploader>();
+  if (!s.now) s.now = [] { return Utils::LocalNow(); };
+  if (!s.device) {
+    s.device = []() -> iDeviceInfo* {
+      return engine::World::Current() ? &VOQDeviceMgr::Instance() : nullptr;
+    };
+  }
+  if (!s.attribution) {
+    s.attribution = [] {
+      return BigDataAttribution{AttributionFacts::Current().channel, "", VOQDeviceMgr::afInfo()};
+    };
+  }
+  return s;
+}
+
+BigDataSettings& NextSettings() {
+  static BigDataSettings settings;
+  return settings;
+}
+
+}  // namespace
+
+void BigDataManager::UseSettings(BigDataSettings settings) {
+  NextSettings() = std::move(settings);
+}
+
+BigDataManager::BigDataManager() : BigDataManager(NextSettings()) {}
+
+BigDataManager::BigDataManager(BigDataSettings settings)
+    : settings_(WithDefaults(std::move(settings))), file_(settings_.file) {
+  Load();
+  if (settings_.cycles) StartCycles();
+}
+
+BigDataManager::~BigDataManager() {
+  if (dirty_) Save();
+}
+
+void BigDataManager::StartCycles() {
+  ScheduleSave();
+  std::weak_ptr<bool> alive = alive_;
+  Wait(0.0f, [this, alive] {
+    if (!alive.lock()) return;
+    UploadBatch();
+    ScheduleUpload();
+  });
+}
+
+void BigDataManager::ScheduleSave() {
+  std::weak_ptr<bool> alive = alive_;
+  Wait(static_cast<float>(kSaveSeconds), [this, alive] {
+    if (!alive.lock()) return;
+    if (dirty_) Save();
+    ScheduleSave();
+  });
+}
+
+void BigDataManager::ScheduleUpload() {
+  std::weak_ptr<bool> alive = alive_;
+  Wait(static_cast<float>(uploadInterval_), [this, alive] {
+    if (!alive.lock()) return;
+    UploadBatch();
+    ScheduleUpload();
+  });
+}
+
+void BigDataManager::UpdateStrategyId(std::string_view id) {
+  if (strategyId_ == kDefaultStrategyId) strategyId_ = std::string(id);
+}
+
+// ---- events ----
+
+void BigDataManager::Enqueue(std::string_view name, std::string_view value, int id, int status,
+                             std::string_view msg, const std::map<std::string, std::string>* info,
+                             bool immediate) {
+  std::string infoJson;
+  if (info) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [key, text] : *info) object[key] = text;
+    infoJson = Dump(object);
+  }
+  Enqueue(name, value, id, status, msg, infoJson, immediate);
+}
+
+void BigDataManager::Enqueue(std::string_view name, std::string_view value, int id, int status,
+                             std::string_view msg, std::string_view infoJson, bool immediate) {
+  BigDataSaveData event{std::string(name), id,     std::string(value),
+                        std::string(msg),  status, InfoWithStrategy(infoJson)};
+  if (!engine::IsNetworkReachable()) {
+    if (waiting_.size() > kOfflineLimit) waiting_.pop_front();
+    waiting_.push_back(std::move(event));
+    return;
+  }
+  if (NoDeviceId()) {
+    waiting_.push_back(std::move(event));
+    return;
+  }
+  while (!waiting_.empty()) {
+    const BigDataSaveData held = std::move(waiting_.front());
+    waiting_.pop_front();
+    Build(held, immediate);
+  }
+  Build(event, immediate);
+}
+
+std::string BigDataManager::InfoWithStrategy(std::string_view infoJson) const {
+  if (infoJson.empty()) {
+    nlohmann::ordered_json object = {{kStrategyKey, strategyId_}};
+    return Dump(object);
+  }
+  nlohmann::ordered_json object =
+      nlohmann::ordered_json::parse(infoJson, nullptr, /*allow_exceptions=*/false);
+  if (!object.is_object()) {
+    VOQLog::LogWarning("BigData: event info is not a JSON object; kept as it is");
+    return std::string(infoJson);
+  }
+  if (!object.contains(kStrategyKey)) object[kStrategyKey] = strategyId_;
+  return Dump(object);
+}
+
+bool BigDataManager::NoDeviceId() {
+  iDeviceInfo* device = settings_.device();
+  return !device ||
+         (device->gaid().empty() && device->privateId().empty() && device->idfv().empty());
+}
+
+void BigDataManager::Build(const BigDataSaveData& event, bool immediate) {
+  iDeviceInfo& device = *settings_.device();  // present: NoDeviceId() was false
+  const Utils::LocalTime now = settings_.now();
+  const Utils::UtcTime utc = Utils::ConvertTimeToUtc(now, 8);
+
+  BigDataEventInfo info;
+  info.log_time = BigDataTime::Stamp(utc);
+  info.create_date = BigDataTime::Day(utc);
+  info.sdk_version_code = VOQConfig::SDKVersionCode;
+  info.sdk_version_name = VOQConfig::SDKVersionName;
+  info.product_version_code = device.VersionCode();
+  info.product_version_name = device.VersionName();
+  info.service_version = kEventVersion;
+  info.data_version = kEventVersion;
+  info.imei_id = device.imei();
+  info.android_id = device.androidId();
+  info.google_id = device.gaid();
+  info.bat_id = device.privateId();
+  info.appkey = ConfiguredAppKey();
+  info.event_name = event.name;
+  info.event_info = event.info;
+  info.event_value = event.value;
+  info.event_status = event.status;
+  info.error_msg = event.msg;
+  info.event_id = event.id;
+  info.request_id = Utils::getuuId();
+  info.od_id = device.oaid();
+  info.idfa = device.idfa();
+  info.idfv = device.idfv();
+  info.ivpn = device.isVpn() ? 1 : 0;
+  info.ivm = device.isEmulator() ? 1 : 0;
+  info.iagent = device.isNetAgency() ? 1 : 0;
+  info.iroot = device.isRoot() ? 1 : 0;
+  std::string row = info.ToRow();
+
+  // The log names the event only: the row carries the device's identifiers.
+  const std::string logText = "BigData event " + event.name + " " + event.info;
+  if (event.name == kAlwaysImmediateEvent || immediate) {
+    BigData record;
+    record.tableName = kEventTable;
+    record.versioncode = kEventVersion;
+    record.logContent = row;
+    std::weak_ptr<bool> alive = alive_;
+    settings_.uploader->Send(std::move(record),
+                             [this, alive, row = std::move(row), logText](bool success) mutable {
+                               if (!alive.lock()) return;
+                               if (success) {
+                                 VOQLog::Log(logText + " sent");
+                                 return;
+                               }
+                               VOQLog::LogWarning(logText + " not sent; kept for the next batch");
+                               AddPending(std::move(row), 1);
+                               Save();
+                             });
+    return;
+  }
+  AddPending(std::move(row), 0);
+  VOQLog::Log(logText);
+}
+
+void BigDataManager::AddPending(std::string row, int times) {
+  pending_.push_back({nextRowId_++, {std::move(row), BigDataTime::Stamp(settings_.now()), times}});
+  dirty_ = true;
+}
+
+// ---- batches ----
+
+void BigDataManager::UploadBatch() {
+  if (inFlight_) {
+    if (++inFlight_->cyclesWaited < kAnswerCycles) return;
+    VOQLog::LogError("BigData: no answer to batch " + std::to_string(inFlight_->number) +
+                     "; counted as failed");
+    givenUp_.push_back(std::move(*inFlight_));
+    inFlight_.reset();
+    SettleFailure(givenUp_.back().rowIds);
+    Save();
+  }
+  if (pending_.empty()) return;
+
+  const size_t count = std::min(kBatchRows, pending_.size());
+  Batch batch{nextBatch_++, {}, 0};
+  batch.rowIds.reserve(count);
+  BigData record;
+  record.tableName = kEventTable;
+  record.versioncode = kEventVersion;
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) record.logContent.append(BigDataRow::kRowSeparator);
+    record.logContent.append(pending_[i].data.logs);
+    batch.rowIds.push_back(pending_[i].id);
+  }
+  const uint64_t number = batch.number;
+  inFlight_ = std::move(batch);
+  std::weak_ptr<bool> alive = alive_;
+  settings_.uploader->Send(std::move(record), [this, alive, number](bool success) {
+    if (alive.lock()) OnBatchAnswer(number, success);
+  });
+}
+
+void BigDataManager::OnBatchAnswer(uint64_t batchNumber, bool success) {
+  if (!inFlight_ || inFlight_->number != batchNumber) {
+    auto late = std::find_if(givenUp_.begin(), givenUp_.end(),
+                             [&](const Batch& b) { return b.number == batchNumber; });
+    if (late == givenUp_.end()) {
+      VOQLog::LogWarning("BigData: repeated answer to batch " + std::to_string(batchNumber) +
+                         "; ignored");
+      return;
+    }
+    const Batch batch = std::move(*late);
+    givenUp_.erase(late);
+    if (success) {
+      SettleSuccess(batch.rowIds);
+      Save();
+    }
+    return;
+  }
+  const Batch batch = std::move(*inFlight_);
+  inFlight_.reset();
+  if (success) {
+    SettleSuccess(batch.rowIds);
+  } else {
+    VOQLog::LogWarning("BigData: batch upload failed");
+    SettleFailure(batch.rowIds);
+  }
+  Save();
+}
+
+void BigDataManager::SettleSuccess(const std::vector<uint64_t>& rowIds) {
+  std::erase_if(pending_, [&](const PendingRow& row) {
+    return std::binary_search(rowIds.begin(), rowIds.end(), row.id);
+  });
+  dirty_ = true;
+}
+
+void BigDataManager::SettleFailure(const std::vector<uint64_t>& rowIds) {
+  const Utils::LocalTime now = settings_.now();
+  for (auto id = rowIds.rbegin(); id != rowIds.rend(); ++id) {
+    auto row = std::find_if(pending_.begin(), pending_.end(),
+                            [&](const PendingRow& r) { return r.id == *id; });
+    if (row == pending_.end()) continue;
+    const std::optional<Utils::LocalTime> created = BigDataTime::ParseStamp(row->data.createDate);
+    if (!created) VOQLog::LogError("BigData: unreadable row date " + row->data.createDate);
+    const bool expired = created && now - *created > kRowLifetime;
+    if (expired || row->data.times > kMaxRetriedTimes) {
+      pending_.erase(row);
+    } else {
+      ++row->data.times;
+    }
+  }
+  dirty_ = true;
+}
+
+std::vector<BigDataFinalData> BigDataManager::PendingRows() const {
+  std::vector<BigDataFinalData> rows;
+  rows.reserve(pending_.size());
+  for (const PendingRow& row : pending_) rows.push_back(row.data);
+  return rows;
+}
+
+// ---- the pending file ----
+
+bool BigDataManager::Save() {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const PendingRow& row : pending_) {
+    list.push_back(
+        {{"logs", row.data.logs}, {"createDate", row.data.createDate}, {"times", row.data.times}});
+  }
+  std::optional<std::string> text;
+  try {
+    text = EncryUtil::EncryData(Dump(list), "", EntryType::AES);
+  } catch (const std::exception& e) {
+    engine::LogError(std::string("BigData: the pending rows could not be encrypted: ") + e.what());
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  std::filesystem::path temporary = file_;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text.value_or("") << '\n';
+    out.flush();
+    if (!out) {
+      engine::LogError("BigData: cannot write " + temporary.string());
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, file_, ec);
+  if (ec) {
+    engine::LogError("BigData: cannot replace " + file_.string() + ": " + ec.message());
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+void BigDataManager::Load() {
+  pending_.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return;
+  std::ifstream in(file_, std::ios::binary);
+  std::string line;
+  std::getline(in, line);
+  if (line.empty()) return;  // written with no rows
+  std::optional<std::string> text;
+  try {
+    text = EncryUtil::DecrypData(line, "", EntryType::AES);
+  } catch (const std::exception& e) {
+    MoveAside(e.what());
+    return;
+  }
+  const nlohmann::json list = nlohmann::json::parse(text.value_or(""), nullptr, false);
+  if (!list.is_array()) {
+    MoveAside("not an encrypted list of rows");
+    return;
+  }
+  std::deque<PendingRow> rows;
+  for (const nlohmann::json& entry : list) {
+    if (!entry.is_object() || !entry.value("logs", nlohmann::json()).is_string() ||
+        !entry.value("createDate", nlohmann::json()).is_string() ||
+        !entry.value("times", nlohmann::json()).is_number_integer()) {
+      MoveAside("a row is malformed");
+      return;
+    }
+    rows.push_back({nextRowId_++,
+                    {entry["logs"].get<std::string>(), entry["createDate"].get<std::string>(),
+                     entry["times"].get<int>()}});
+  }
+  pending_ = std::move(rows);
+}
+
+void BigDataManager::MoveAside(std::string_view reason) {
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    std::filesystem::path aside = file_;
+    aside += ".corrupt-" + std::to_string(n);
+    if (std::filesystem::exists(aside, ec)) continue;
+    std::filesystem::rename(file_, aside, ec);
+    if (ec) {
+      engine::LogError("BigData: corrupt pending file " + file_.string() + " (" +
+                       std::string(reason) + ") could not be moved aside: " + ec.message());
+    } else {
+      engine::LogError("BigData: corrupt pending file (" + std::string(reason) + ") moved to " +
+                       aside.string());
+    }
+    return;
+  }
+}
+
+// ---- the user row ----
+
+void BigDataManager::SendUserInfo(std::string userId) {
+  if (NoDeviceId()) return;
+  SendUserInfoAttempt(std::move(userId));
+}
+
+void BigDataManager::SendUserInfoAttempt(std::string userId) {
+  iDeviceInfo& device = *settings_.device();  // present: NoDeviceId() was false
+  const Utils::UtcTime utc = Utils::ConvertTimeToUtc(settings_.now(), 8);
+  const BigDataAttribution attribution = settings_.attribution();
+
+  BigDataUserInfo info;
+  info.log_time = BigDataTime::Stamp(utc);
+  info.create_date = BigDataTime::Day(utc);
+  info.sdk_version_code = VOQConfig::SDKVersionCode;
+  info.sdk_version_name = VOQConfig::SDKVersionName;
+  info.product_version_code = device.VersionCode();
+  info.product_version_name = device.VersionName();
+  info.service_sersion = kUserVersion;
+  info.data_version = kUserVersion;
+  info.imei_id = device.imei();
+  info.android_id = device.androidId();
+  info.google_id = device.gaid();
+  info.bat_id = device.privateId();
+  info.appkey = ConfiguredAppKey();
+  info.channel_code = attribution.channel;
+  info.country_code_client = device.country();
+  info.languange = device.language();
+  info.brand = device.brand();
+  info.model = device.deviceModel();
+  info.model_type = device.isIpad() ? 2 : 1;
+  info.network_type = device.getNetworkType();
+  info.resolution = device.getPhoneScreen();
+  info.operators = device.getOperator();
+  info.platform = 1;  // this build runs the Android path
+  info.os_version_code = device.getOsVersionCode();
+  info.os_version_name = device.getOsVersionName();
+  info.oa_id = device.oaid();
+  info.request_id = Utils::getuuId();
+  info.installer = device.afInstaller();
+  info.mac = device.getMac();
+  info.idfa = device.idfa();
+  info.idfv = device.idfv();
+  info.agency = attribution.agency;
+  info.extend_data = attribution.conversionData;
+  info.ivpn = device.isVpn() ? 1 : 0;
+  info.ivm = device.isEmulator() ? 1 : 0;
+  info.iagent = device.isNetAgency() ? 1 : 0;
+  info.iroot = device.isRoot() ? 1 : 0;
+
+  BigData record;
+  record.tableName = kUserTable;
+  record.versioncode = kUserVersion;
+  record.logContent = info.ToRow();
+  std::weak_ptr<bool> alive = alive_;
+  settings_.uploader->Send(std::move(record), [this, alive, userId](bool success) {
+    if (!alive.lock()) return;
+    if (success) {
+      VOQLog::Log("BigData user row sent");
+      return;
+    }
+    VOQLog::LogWarning("BigData user row not sent; retrying in 30 s");
+    Wait(static_cast<float>(kUserInfoRetrySeconds), [this, alive, userId] {
+      if (alive.lock()) SendUserInfo(userId);
+    });
+  });
+}
+
+}  // namespace VOQ

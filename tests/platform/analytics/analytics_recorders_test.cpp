@@ -1,0 +1,82 @@
+#include "platform/analytics/analytics_recorders.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class RecorderTest : public ::testing::Test {
+ protected:
+  RecorderTest()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("recorders-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(folder_);
+  }
+  ~RecorderTest() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(RecorderTest, FirebaseKeepsEventsAndPropertiesAndWritesOneLineEach) {
+  const std::filesystem::path file = folder_ / "logs" / "analytics.log";
+  auto sink = std::make_shared<AnalyticsFileSink>(file);
+  FirebaseRecorder firebase(sink);
+  firebase.LogEvent("ad_impression", {{"value", 0.25}, {"currency", std::string("USD")}});
+  firebase.SetUserProperty("channel", "organic");
+  firebase.SetUserProperty("channel", "line\nbreak");
+
+  ASSERT_EQ(firebase.events().size(), 1u);
+  EXPECT_EQ(std::get<double>(firebase.events()[0].parameters.at("value")), 0.25);
+  EXPECT_EQ(firebase.userProperties().at("channel"), "line\nbreak");
+  EXPECT_EQ(Lines(file), (std::vector<std::string>{
+                             R"(firebase event ad_impression {"currency":"USD","value":0.25})",
+                             R"(firebase property channel "organic")",
+                             R"(firebase property channel "line\nbreak")"}))
+      << "a value cannot break the one-line-per-record layout";
+}
+
+TEST_F(RecorderTest, AppsFlyerKeepsEventsAndRevenueAndAppendsToTheFile) {
+  const std::filesystem::path file = folder_ / "analytics.log";
+  {
+    AppsFlyerRecorder first(std::make_shared<AnalyticsFileSink>(file));
+    first.LogEvent("af_level_3", {{"level", "3"}});
+  }
+  AppsFlyerRecorder appsFlyer(std::make_shared<AnalyticsFileSink>(file));
+  appsFlyer.LogAdRevenue("applovin_max", "Mintegral", "USD", 0.0125, {{"placement", "pass_video"}});
+
+  ASSERT_EQ(appsFlyer.revenues().size(), 1u);
+  EXPECT_EQ(appsFlyer.revenues()[0].monetizationNetwork, "Mintegral");
+  EXPECT_DOUBLE_EQ(appsFlyer.revenues()[0].revenue, 0.0125);
+  EXPECT_TRUE(appsFlyer.events().empty());
+  EXPECT_EQ(
+      Lines(file),
+      (std::vector<std::string>{
+          R"(appsflyer event af_level_3 {"level":"3"})",
+          R"(appsflyer revenue {"mediation":"applovin_max","network":"Mintegral","currency":"USD","revenue":0.0125,"details":{"placement":"pass_video"}})"}));
+}
+
+TEST_F(RecorderTest, RecordsWithoutASinkAndSurvivesAnUnwritableFile) {
+  std::filesystem::create_directories(folder_ / "taken");
+  FirebaseRecorder unwritable(std::make_shared<AnalyticsFileSink>(folder_ / "taken"));
+  unwritable.LogEvent("e", {});
+  FirebaseRecorder bare;
+  bare.LogEvent("e", {});
+  EXPECT_EQ(unwritable.events().size(), 1u);
+  EXPECT_EQ(bare.events().size(), 1u);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/analytics/analytics_recorders.h"
+
+namespace platform {
+namespace {
+
+// Vendor SDK calls may come from any thread: nothing is lost and no line is torn.
+TEST(RecorderThreadsTest, ConcurrentCallsAreAllKeptWholeLines) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("recorders-threads-" + std::to_string(::getpid()) + ".log");
+  std::filesystem::remove(file);
+  constexpr int kThreads = 4;
+  constexpr int kCalls = 200;
+  {
+    auto sink = std::make_shared<AnalyticsFileSink>(file);
+    FirebaseRecorder firebase(sink);
+    AppsFlyerRecorder appsFlyer(sink);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        for (int i = 0; i < kCalls; ++i) {
+          firebase.LogEvent("e" + std::to_string(t), {{"i", double(i)}});
+          appsFlyer.LogAdRevenue("max", "net", "USD", 0.01, {});
+          firebase.SetUserProperty("p" + std::to_string(t), std::to_string(i));
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(firebase.events().size(), size_t{kThreads * kCalls});
+    EXPECT_EQ(appsFlyer.revenues().size(), size_t{kThreads * kCalls});
+    EXPECT_EQ(firebase.userProperties().size(), size_t{kThreads});
+  }
+  std::ifstream in(file);
+  int lines = 0;
+  for (std::string line; std::getline(in, line); ++lines) {
+    ASSERT_TRUE(line.starts_with("firebase ") || line.starts_with("appsflyer ")) << line;
+  }
+  EXPECT_EQ(lines, 3 * kThreads * kCalls);
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace platform

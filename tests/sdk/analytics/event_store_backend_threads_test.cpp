@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/web_client.h"
+#include "engine/routine/routine_runner.h"
+#include "engine/scene/world.h"
+#include "sdk/analytics/analytics.h"
+#include "sdk/analytics/big_data_manager.h"
+#include "sdk/core/voq_config.h"
+#include "sdk/net/http_stat.h"
+#include "server/backend_server.h"
+#include "tests/sdk/analytics/store_fixture.h"
+#include "tests/sdk/core/scoped_config.h"
+
+namespace VOQ::testing {
+namespace {
+
+constexpr const char* kTestAppKey = "analytics-test-key";
+constexpr const char* kTestAppSecret = "analytics-test-secret";
+
+struct StoredBatch {
+  std::string tableName;
+  int64_t versionCode;
+  std::string logContent;
+};
+
+// What the backend's database holds, read through a connection of the test's own.
+std::vector<StoredBatch> BatchesIn(const std::filesystem::path& database) {
+  sqlite3* db = nullptr;
+  std::vector<StoredBatch> batches;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT table_name, version_code, log_content FROM event_batches ORDER BY "
+                       "rowid",
+                       -1, &query, nullptr);
+    while (query && sqlite3_step(query) == SQLITE_ROW) {
+      batches.push_back({reinterpret_cast<const char*>(sqlite3_column_text(query, 0)),
+                         sqlite3_column_int64(query, 1),
+                         reinterpret_cast<const char*>(sqlite3_column_text(query, 2))});
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return batches;
+}
+
+// The store's rows go through the statistics service to the stand-in backend's database.
+class EventStoreBackendTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    backend::BackendOptions options;
+    options.dataDir = folder_ / "backend";
+    options.contentDir = std::filesystem::path(MATCHVAULT_TEST_DATA) / "server" / "content";
+    options.credentials = {kTestAppKey, kTestAppSecret};
+    server_ = std::make_unique<backend::BackendServer>(options);
+    std::string error;
+    ASSERT_TRUE(server_->Start(&error)) << error;
+    VOQConfig config;
+    config.serverUrl = server_->url();
+    config.appKey = kTestAppKey;
+    config.appSecret = kTestAppSecret;
+    config_ = std::make_unique<ScopedConfig>(config);
+    client_ = std::make_unique<engine::WebClient>(
+        world_, engine::WebClientSettings{server_->certificatePath().string()});
+    engine::GameObject& object = world_.CreateObject("VOQSDK");
+    world_.DontDestroyOnLoad(object);
+    object.AddComponent<HttpStat>().Init();
+  }
+  void TearDown() override {
+    client_.reset();
+    server_.reset();
+  }
+
+  // Steps frames until `done` holds (bounded, so a lost answer fails instead of hanging).
+  template <class Condition>
+  void PumpUntil(Condition done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+      if (client_->inFlight() > 0) client_->WaitForFinished(15.0);
+      world_.Tick(1.0 / 60.0);
+    }
+    ASSERT_TRUE(done());
+  }
+
+  engine::World world_;
+  engine::RoutineRunner runner_{world_};
+  std::unique_ptr<backend::BackendServer> server_;
+  std::unique_ptr<ScopedConfig> config_;
+  std::unique_ptr<engine::WebClient> client_;
+};
+
+TEST_F(EventStoreBackendTest, QueuedAndImmediateRowsReachTheDatabase) {
+  BigDataSettings settings = Settings();
+  settings.uploader = nullptr;  // the real statistics service
+  BigDataManager store(settings);
+
+  store.Enqueue("ad_impression", "", 0, 1, "", R"({"scene":"pass_video"})", true);
+  for (int i = 0; i < 3; ++i) store.Enqueue("level_" + std::to_string(i), "", 0, 1, "", "", false);
+  store.UploadBatch();
+  PumpUntil([&] { return !store.uploadInFlight() && client_->inFlight() == 0; });
+  EXPECT_EQ(store.pendingCount(), 0u);
+
+  const std::vector<StoredBatch> batches = BatchesIn(folder_ / "backend" / "backend.sqlite");
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].tableName, BigDataManager::kEventTable);
+  EXPECT_EQ(batches[0].versionCode, 13);
+  EXPECT_EQ(Columns(batches[0].logContent)[kEventName], "ad_impression");
+  const std::vector<std::string> rows = Split(batches[1].logContent, BigDataRow::kRowSeparator);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(Columns(rows[2])[kEventName], "level_2");
+  EXPECT_EQ(Columns(rows[2])[kAppKey], kTestAppKey);
+}
+
+TEST_F(EventStoreBackendTest, RowsStayPendingWhileTheBackendIsDown) {
+  BigDataSettings settings = Settings();
+  settings.uploader = nullptr;
+  BigDataManager store(settings);
+  store.Enqueue("level_0", "", 0, 1, "", "", false);
+  server_.reset();
+
+  store.UploadBatch();
+  PumpUntil([&] { return !store.uploadInFlight(); });
+  ASSERT_EQ(store.pendingCount(), 1u);
+  EXPECT_EQ(store.PendingRows()[0].times, 1);
+}
+
+}  // namespace
+}  // namespace VOQ::testing

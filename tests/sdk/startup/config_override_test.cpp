@@ -1,0 +1,54 @@
+#include "sdk/core/config_override.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "sdk/core/voq_config.h"
+#include "tests/sdk/core/scoped_config.h"
+
+namespace VOQ {
+namespace {
+
+class ConfigOverrideTest : public ::testing::Test {
+ protected:
+  ConfigOverrideTest() {
+    config_.config().serverUrl = "https://api.example.com";
+    config_.config().appKey = "configured-app-key";
+    config_.config().forceLocalValueConfig = true;
+  }
+  ~ConfigOverrideTest() override { std::filesystem::remove(file_); }
+
+  bool Apply(const std::string& text) {
+    std::ofstream(file_) << text;
+    return ConfigOverride::Apply(file_);
+  }
+
+  ScopedConfig config_;
+  std::filesystem::path file_ = std::filesystem::temp_directory_path() /
+                                ("voq-override-" + std::to_string(::getpid()) + ".json");
+};
+
+TEST_F(ConfigOverrideTest, ReplacesWhatTheFileNamesAndKeepsTheRest) {
+  ASSERT_TRUE(Apply(R"({"serverUrl": "https://127.0.0.1:4443", "forceLocalValueConfig": false})"));
+  EXPECT_EQ(VOQConfig::ServerUrl(), "https://127.0.0.1:4443");
+  EXPECT_EQ(VOQConfig::AppKey(), "configured-app-key");
+  EXPECT_FALSE(VOQConfig::ForceLocalValueConfig());
+}
+
+TEST_F(ConfigOverrideTest, ABadFileChangesNothing) {
+  for (const char* text : {"not json", "[]", R"({"serverUrl": 5})", R"({"debug": true})",
+                           R"({"serverUrl": "https://x", "useLocalValueConfig": "yes"})"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(Apply(text));
+    EXPECT_EQ(VOQConfig::ServerUrl(), "https://api.example.com");
+    EXPECT_TRUE(VOQConfig::ForceLocalValueConfig());
+  }
+  EXPECT_FALSE(ConfigOverride::Apply(file_.string() + ".missing"));
+}
+
+}  // namespace
+}  // namespace VOQ

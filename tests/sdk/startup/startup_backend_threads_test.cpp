@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/net/web_client.h"
+#include "engine/routine/routine_runner.h"
+#include "engine/scene/world.h"
+#include "engine/storage/data_directory.h"
+#include "platform/bootstrap/sdk_bootstrap.h"
+#include "sdk/ads/ad.h"
+#include "sdk/ads/ad_environment.h"
+#include "sdk/analytics/analytics.h"
+#include "sdk/analytics/big_data_manager.h"
+#include "sdk/core/string_category.h"
+#include "sdk/core/voq_sdk.h"
+#include "sdk/core/voq_sdk_mgr.h"
+#include "sdk/net/attribution_facts.h"
+#include "sdk/net/http_ynd.h"
+#include "sdk/net/net_config_mgr.h"
+#include "sdk/net/server_time_mgr.h"
+#include "server/backend_server.h"
+#include "tests/engine/net/loopback_https.h"
+#include "tests/sdk/core/scoped_config.h"
+#include "tests/sdk/core/temp_prefs.h"
+
+namespace VOQ {
+namespace {
+
+constexpr const char* kAppKey = "startup-backend-key";
+constexpr const char* kAppSecret = "startup-backend-secret";
+
+// A local network configuration with one module, packed as the build ships it.
+std::string PackedLocalConfig() {
+  return StringCategory::Compress(
+      R"({"moduleConfigs":[{"name":"gameCommon","extraJson":"{\"source\":\"local\"}"}]})", true);
+}
+
+VOQConfig ConfigFor(const std::string& url) {
+  VOQConfig config;
+  config.serverUrl = url;
+  config.appKey = kAppKey;
+  config.appSecret = kAppSecret;
+  config.afDevKey = "af-dev-key";
+  config.useLocalValueConfig = true;
+  config.localValueConfig = PackedLocalConfig();
+  config.printLog = true;
+  return config;
+}
+
+// The game's start in a world with routines, on the platform stand-ins, against `url`.
+class StartupRun {
+ public:
+  StartupRun(const std::string& url, const std::string& caFile) : config_(ConfigFor(url)) {
+    engine::SetDataDirectory(dataDir_);
+    platform::SdkBootstrapOptions options;
+    options.caFile = caFile;
+    bootstrap_ = std::make_unique<platform::SdkBootstrap>(world_, options);
+  }
+  ~StartupRun() {
+    bootstrap_.reset();
+    BigDataManager::Dispose();
+    VOQSDKMgr::Reset();
+    Ad::Reset();
+    HttpYnd::Token.clear();
+    HttpYnd::UserInfo.reset();
+    HttpStrategy::UserFacts.reset();
+    ServerTimeMgr::Reset();
+    NetConfigMgr::Reset();
+    NetConfigMgr::SetSources(nullptr);
+    NetConfigMgr::SetStrategyIdListener(nullptr);
+    Analytics::SetTrackThrottleSource(nullptr);
+    AttributionFacts::Set({});
+    AdEnvironment::Set({});
+    engine::SetMinimumLogLevel(engine::LogLevel::Info);
+  }
+
+  // Starts the SDK and steps frames until the game is called back (bounded, so a lost callback
+  // fails instead of hanging).
+  void StartAndWait() {
+    bootstrap_->Start([this](bool success, const VOQUserInfo* user) {
+      ++calls;
+      succeeded = success;
+      userKey = user ? user->Uk : "(none)";
+    });
+    engine::WebClient* client = world_.Service<engine::WebClient>();
+    ASSERT_NE(client, nullptr);
+    for (int i = 0; i < 600 && calls == 0; ++i) {
+      if (client->inFlight() > 0) client->WaitForFinished(15.0);
+      world_.Tick(1.0 / 60.0);
+    }
+    ASSERT_EQ(calls, 1);
+  }
+
+  int calls = 0;
+  bool succeeded = false;
+  std::string userKey;
+
+ private:
+  testing::TempPlayerPrefs prefs_;
+  ScopedConfig config_;
+  std::filesystem::path dataDir_ = nettest::FreshTestDirectory("startup-data");
+  engine::World world_;
+  engine::RoutineRunner runner_{world_};
+  std::unique_ptr<platform::SdkBootstrap> bootstrap_;
+};
+
+int64_t CountUsers(const std::filesystem::path& database) {
+  sqlite3* db = nullptr;
+  int64_t count = -1;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM users", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW)
+      count = sqlite3_column_int64(query, 0);
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return count;
+}
+
+TEST(StartupAgainstBackend, LogsInAndTheServiceHoldsTheUser) {
+  const std::filesystem::path serverData = nettest::FreshTestDirectory("startup-backend");
+  backend::BackendOptions options;
+  options.dataDir = serverData;
+  options.contentDir = std::filesystem::path(MATCHVAULT_TEST_DATA) / "server" / "content";
+  options.credentials = {kAppKey, kAppSecret};
+  backend::BackendServer server(options);
+  std::string error;
+  ASSERT_TRUE(server.Start(&error)) << error;
+  {
+    engine::ScopedLogCapture log;
+    StartupRun run(server.url(), server.certificatePath().string());
+    run.StartAndWait();
+    EXPECT_TRUE(run.succeeded);
+    EXPECT_FALSE(run.userKey.empty());
+    EXPECT_FALSE(HttpYnd::Token.empty());
+    EXPECT_TRUE(NetConfigMgr::loaded());
+    bool userLogged = false;
+    for (const auto& [level, text] : log.messages()) {
+      EXPECT_EQ(text.find(HttpYnd::Token), std::string::npos) << text;
+      if (text.find(VOQSDKMgr::kUserLogPrefix) == std::string::npos) continue;
+      userLogged = true;
+      EXPECT_EQ(text.find(run.userKey), std::string::npos) << text;
+    }
+    EXPECT_TRUE(userLogged);
+  }
+  server.Stop();
+  EXPECT_EQ(CountUsers(serverData / "backend.sqlite"), 1);
+  std::filesystem::remove_all(serverData);
+}
+
+TEST(StartupWithoutBackend, TheGameStillBootsFromTheLocalConfiguration) {
+  // Nothing listens on port 1 of the loopback.
+  StartupRun run("https://127.0.0.1:1", "");
+  run.StartAndWait();
+  EXPECT_FALSE(run.succeeded);
+  EXPECT_EQ(run.userKey, "");
+  EXPECT_TRUE(NetConfigMgr::loaded());
+  EXPECT_EQ(VOQSDK::Instance().GetStringConfig("gameCommon", "source"), "local");
+}
+
+}  // namespace
+}  // namespace VOQ
