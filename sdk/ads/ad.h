@@ -16,6 +16,11 @@
 
 namespace VOQ {
 
+struct AdInfoExtra;
+struct MaxAdInfo;
+class MaxSdk;
+enum class MaxAdFormat;
+
 // The SDK's ad facade: one behaviour on the persistent object "Ad" plus the static state every
 // request shares. Init starts AppLovin MAX with the configured units and fetches the bidding
 // switches; StartThrottle adds the remotely configured MAX units. A request asks every adapter of
@@ -96,6 +101,25 @@ class Ad final : public engine::Component {
   static void CountInterstitialReplacement();
   static void CountOpenReplacement();
 
+  // Revenue of paid impressions. MAX's revenue-paid event of a format (moved to the main thread)
+  // reports the impression's record to analytics, then Firebase, the accumulated revenue, the
+  // SDK's revenue event and AppsFlyer. The Bigo Ads and NetMarvel adapters run their own chain of
+  // the operations below.
+  static void AdRevenueBridge(MaxAdFormat format, const std::string& unitId, const MaxAdInfo& info);
+  // Firebase's event of one impression; nothing until Firebase is initialised.
+  static void SendMaxRevenueToFirebase(const AdInfoExtra& info);
+  // Adds the revenue to the stored cache and reports the cache once it reaches 0.01 (when it is
+  // at most 1.0), then empties it; nothing until Firebase is initialised.
+  static void CheckTaichiTroasFirebaseAdRevenueEvent(double revenue);
+  // The AppsFlyer events of one impression: its revenue, its whole thousandths and, on the first
+  // active day, that day's total.
+  static void TrackRevenueToAF(double revenue);
+  // Hooks of the Bigo Ads and NetMarvel chain that report nothing.
+  static void CheckTaiChiTcpaAdRevenueEvent(double revenue);
+  static void TrackKwaiValueToAF(double revenue);
+  // Mintegral's revenue report of a MAX impression, with the install's AppsFlyer id.
+  static void TrackMintegralRevenue(const std::string& unitId, const MaxAdInfo& info);
+
   // Forgets every adapter and record (a new process); the scene object is left to its world.
   static void Reset();
 
@@ -117,6 +141,11 @@ class Ad final : public engine::Component {
                                        Action onReward, Action onFail);
   static void ReportBidding(std::string_view label, const std::string& scene,
                             const std::vector<AdBid>& bids);
+  // Subscribes the revenue bridge to every format of `sdk`, once per SDK.
+  static void SubscribeMaxRevenue(MaxSdk& sdk);
+  // Run when AdCommonConfig arrives: subscribes the Mintegral report when it is switched on.
+  static void RegisterMintegralHook();
+  static void ForgetRevenueSubscriptions();
 
   static inline Ad* instance_ = nullptr;
   static inline bool initialized_ = false;

@@ -91,6 +91,7 @@ void Ad::Init() {
   }
   SetUpMax();
   FetchTypeBidding();
+  onCommonConfigReady.Add(&RegisterMintegralHook);
   FetchCommonConfig();
 }
 
@@ -102,6 +103,7 @@ void Ad::SetUpMax() {
   }
   ThrottleConfig config = LocalMaxConfig();
   VOQLog::Log("ads: starting the MAX SDK");
+  SubscribeMaxRevenue(*sdk);
   sdk->SetVerboseLogging(VOQConfig::IsDebug());
   // MAX reports its start on its own thread; the adapters are made on the main thread.
   sdk->Initialize(ConfiguredMaxKey(), [config = std::move(config)] {
@@ -221,6 +223,7 @@ void Ad::Reset() {
   throttleConfigs_.clear();
   typeBidding_ = TypeBidding{};
   adCommonConfig_.reset();
+  ForgetRevenueSubscriptions();
 }
 
 }  // namespace VOQ

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace VOQ {
+
+// What Firebase's dependency check answers.
+enum class FirebaseDependencyStatus {
+  Available,
+  UnavailableDisabled,
+  UnavailableInvalid,
+  UnavailableMissing,
+  UnavailablePermission,
+  UnavailableUpdateRequired,
+  UnavailableUpdating,
+  UnavailableOther,
+};
+
+std::string_view FirebaseDependencyStatusName(FirebaseDependencyStatus status);
+
+// How one of Firebase's asynchronous tasks ended.
+struct FirebaseTaskResult {
+  enum class State { Completed, Cancelled, Faulted };
+  struct Error {
+    // Firebase's error code name; empty for an error that is not Firebase's own.
+    std::string firebaseCode;
+    std::string message;
+  };
+
+  State state = State::Completed;
+  // The inner errors of a faulted task.
+  std::vector<Error> errors;
+};
+
+// A received push message.
+struct FirebaseMessage {
+  struct Notification {
+    std::string title;
+    std::string body;
+  };
+
+  std::string from;
+  std::string link;
+  std::optional<Notification> notification;
+  // The data entries, in the order the message carries them.
+  std::vector<std::pair<std::string, std::string>> data;
+  // The message was the one the player tapped to open the app.
+  bool notificationOpened = false;
+};
+
+// Firebase's app, analytics-instance and messaging calls as the adapter makes them (events and
+// user properties go through AnalyticsVendors). Every answer and every messaging callback may
+// arrive on any thread; the adapter moves them to the main thread. Calls are made on the main
+// thread.
+class FirebaseNative {
+ public:
+  using TaskDone = std::function<void(const FirebaseTaskResult&)>;
+
+  virtual ~FirebaseNative() = default;
+
+  virtual void CheckAndFixDependencies(std::function<void(FirebaseDependencyStatus)> done) = 0;
+  // The analytics app instance id; empty when the task failed.
+  virtual void GetAnalyticsInstanceId(
+      std::function<void(const FirebaseTaskResult&, const std::string& id)> done) = 0;
+
+  // Installs the messaging handlers; a second call replaces them. Clear removes them.
+  virtual void SetMessagingHandlers(std::function<void(const std::string& token)> onToken,
+                                    std::function<void(const FirebaseMessage&)> onMessage) = 0;
+  virtual void ClearMessagingHandlers() = 0;
+  virtual void SubscribeToTopic(const std::string& topic, TaskDone done) = 0;
+  virtual void RequestNotificationPermission(TaskDone done) = 0;
+
+  // Messaging's automatic token registration at start.
+  virtual bool TokenRegistrationOnInitEnabled() const = 0;
+  virtual void SetTokenRegistrationOnInitEnabled(bool enabled) = 0;
+};
+
+}  // namespace VOQ
