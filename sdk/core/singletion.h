@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,7 +21,17 @@ class Singletion {
   // Creates the instance on first use; safe for concurrent first access.
   static std::shared_ptr<T> getInstance() {
     std::lock_guard lock(mutex_);
-    if (!instance_) instance_ = std::make_shared<T>();
+    if (!instance_) {
+      instance_ = std::make_shared<T>();
+      static const bool parkedAtExit = (std::atexit(ParkAtExit), true);
+      (void)parkedAtExit;
+    }
+    return instance_;
+  }
+
+  // The instance when one exists, without creating it.
+  static std::shared_ptr<T> existingInstance() {
+    std::lock_guard lock(mutex_);
     return instance_;
   }
 
@@ -43,6 +54,14 @@ class Singletion {
   }
 
  private:
+  // At process exit the instance is kept alive rather than destroyed: its destructor could
+  // otherwise run after statics it uses (the configuration, the cipher, the log) are gone.
+  // Managers save their state on pause and quit instead.
+  static void ParkAtExit() {
+    static auto* parked = new std::shared_ptr<T>();
+    *parked = std::move(instance_);
+  }
+
   static inline std::mutex mutex_;
   static inline std::shared_ptr<T> instance_;
 };

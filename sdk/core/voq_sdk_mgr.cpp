@@ -11,7 +11,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "sdk/ads/ad_environment.h"
+#include "sdk/analytics/ad_event_tracker.h"
 #include "sdk/analytics/analytics.h"
+#include "sdk/analytics/big_data_manager.h"
 #include "sdk/core/af_conversion_info.h"
 #include "sdk/core/events.h"
 #include "sdk/core/startup_parts.h"
@@ -230,6 +232,8 @@ void VOQSDKMgr::WireSdkServices() {
   NetConfigMgr::SetStrategyIdListener(
       [](const std::string& vid) { Analytics::UpdateStrategyID(vid); });
   Analytics::SetTrackThrottleSource(&VOQSDKMgr::IsTrackThrottle);
+  // The ad mediation's lifecycle reports become analytics events.
+  AnalyticsAdReports::Install();
 
   AdEnvironment environment;
   environment.inEditor = state.editor;
@@ -283,13 +287,26 @@ void VOQSDKMgr::OnDestroy() {
   if (state.manager == this) state.manager = nullptr;
 }
 
+// The event store keeps unsent rows in its pending file; it is written when the game goes to
+// the background or quits, so rows tracked since the last periodic save are not lost.
+namespace {
+void SavePendingEvents() {
+  if (const auto store = BigDataManager::existingInstance()) store->Save();
+}
+}  // namespace
+
 void VOQSDKMgr::OnApplicationPause(bool paused) {
   if (paused) {
     if (state.started) StartupParts::Current().TrackSessionEnd(state.sessionStartMillis);
+    SavePendingEvents();
     return;
   }
   state.sessionStartMillis = NowMillisText();
   if (state.started) StartupParts::Current().TrackSessionStart();
+}
+
+void VOQSDKMgr::OnApplicationQuit() {
+  SavePendingEvents();
 }
 
 }  // namespace VOQ

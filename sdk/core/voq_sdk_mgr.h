@@ -67,6 +67,7 @@ class VOQSDKMgr final : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
  private:
   struct Context;
