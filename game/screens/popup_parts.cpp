@@ -1,0 +1,28 @@
+#include "game/screens/popup_parts.h"
+
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/scene/game_object.h"
+#include "game/ui/view.h"
+
+namespace game {
+
+void PopupParts::CloseOnAnimationEnd(engine::Animator* animator, GGView& view) {
+  if (!animator) return;
+  // The animator is a child of the view's object, so it never outlives the view.
+  animator->AddEventListener(std::string(kCloseEvent), [&view] { view.Close(); });
+}
+
+void PopupParts::PlayClose(engine::Animator* animator, GGView& view) {
+  if (animator)
+    animator->SetTrigger(kCloseTrigger);
+  else
+    view.Close();
+}
+
+void PopupParts::SetActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace game

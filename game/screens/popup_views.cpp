@@ -1,0 +1,20 @@
+#include "game/screens/popup_views.h"
+
+#include "game/screens/voq_knowledge_view.h"
+#include "game/screens/voq_lose_view.h"
+#include "game/screens/voq_normal_win_view.h"
+#include "game/screens/voq_setting_view.h"
+#include "game/screens/voq_win_view.h"
+#include "game/ui/view_registration.h"
+
+namespace game {
+
+void RegisterPopupViews(engine::ComponentRegistry& registry) {
+  RegisterView<VOQWinView>(registry);
+  RegisterView<VOQNormalWinView>(registry);
+  RegisterView<VOQLoseView>(registry);
+  RegisterView<VOQSettingView>(registry);
+  RegisterView<VOQKnowledgeView>(registry);
+}
+
+}  // namespace game

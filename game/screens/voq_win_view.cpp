@@ -1,0 +1,148 @@
+#include "game/screens/voq_win_view.h"
+
+#include <utility>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_player.h"
+#include "engine/math/vec.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "game/play/currency_manager.h"
+#include "game/play/game_ads.h"
+#include "game/play/game_config_sections.h"
+#include "game/play/game_data.h"
+#include "game/play/game_scene.h"
+#include "game/play/money_format.h"
+#include "game/screens/claim_pattern.h"
+#include "game/screens/popup_parts.h"
+#include "game/screens/popup_text.h"
+#include "game/screens/screen_labels.h"
+#include "game/ui/event_center.h"
+#include "game/ui/game_events.h"
+#include "game/ui/prefab_binder.h"
+#include "sdk/analytics/analytics.h"
+
+namespace game {
+namespace {
+
+constexpr int kCash = 0;
+
+engine::GameObject* ObjectOf(engine::ui::Button* button) {
+  return button ? &button->gameObject() : nullptr;
+}
+
+}  // namespace
+
+void VOQWinView::Init(ViewRoot& root, uint32_t serialId, std::string addressName,
+                      ViewStatusHandler handler) {
+  GGView::Init(root, serialId, std::move(addressName), std::move(handler));
+  ApplyScreenLabels(gameObject());
+  engine::SharedAudio().PlaySound("levelSuccess");
+  Bind();
+  InitUI();
+}
+
+void VOQWinView::Bind() {
+  PrefabBinder* binder = Binder();
+  if (!binder) return;
+  claimButton_ = binder->SetButton("Button_Claim", [this] { OnClaimClicked(); });
+  closeButton_ = binder->SetButton("Button_Close", [this] { OnCloseClicked(); });
+  adIcon_ = binder->GetObj<engine::GameObject>("GameObject_Image_AdIcon");
+  animator_ = binder->GetObj<engine::Animator>("Animator_WinView");
+  PopupParts::CloseOnAnimationEnd(animator_, *this);
+}
+
+void VOQWinView::InitUI() {
+  if (const GameRewardConfig* reward = GameConfigSections::reward()) config_ = reward->passLevel;
+  reward_ = config_.Roll();
+  multiple_ = config_.multiply;
+
+  if (PrefabBinder* binder = Binder()) {
+    binder->SetText("TMP_Reward", MoneyFormat::FormatWithIcon(reward_, kCash));
+    binder->SetText("TMP_MulReward", MoneyFormat::FormatWithIcon(reward_ * multiple_, kCash));
+    binder->SetText("TMP_Double", "X" + MultipleText(multiple_));
+  }
+
+  // The free claim is spent when the popup opens, whatever the player then chooses.
+  needsVideo_ = !ClaimPattern::TakeFreeClaim(
+      {&GameData::GetPassAdVideoFree, &GameData::SetPassAdVideoFree}, config_.videoFree);
+  PopupParts::SetActive(adIcon_, needsVideo_);
+
+  // A free win offers the multiplied claim alone.
+  PopupParts::SetActive(ObjectOf(closeButton_), false);
+  if (needsVideo_) {
+    InvokeDelay(ClaimPattern::kCloseButtonDelaySeconds, [this] {
+      if (phase_ != Phase::Settling) PopupParts::SetActive(ObjectOf(closeButton_), true);
+    });
+  }
+}
+
+void VOQWinView::OnClaimClicked() {
+  if (phase_ != Phase::Open) return;
+  engine::SharedAudio().PlaySound("click");
+  VOQ::Analytics::Track("game_suc_adclick", {"level", GameData::GetLevel()});
+  PopupParts::SetActive(ObjectOf(claimButton_), false);
+
+  if (!needsVideo_) {
+    Finish(multiple_);
+    return;
+  }
+  phase_ = Phase::WatchingVideo;
+  const std::weak_ptr<int> alive = lifetime_;
+  GameAds::PlayVideo(
+      std::string(GameAds::kPassVideo),
+      [this, alive] {
+        if (alive.expired() || phase_ != Phase::WatchingVideo) return;
+        Finish(multiple_);
+      },
+      [this, alive] {
+        if (alive.expired() || phase_ != Phase::WatchingVideo) return;
+        phase_ = Phase::Open;
+        PopupParts::SetActive(ObjectOf(claimButton_), true);
+        ClaimPattern::ToastLoadAdFail();
+      });
+}
+
+void VOQWinView::OnCloseClicked() {
+  if (phase_ != Phase::Open) return;
+  engine::SharedAudio().PlaySound("clickClose");
+  VOQ::Analytics::Track("game_suc_close", {"level", GameData::GetLevel()});
+  PopupParts::SetActive(ObjectOf(closeButton_), false);
+  phase_ = Phase::Settling;
+  // The claim stays visible during the close, but can no longer be pressed.
+  if (claimButton_) claimButton_->SetInteractable(false);
+
+  if (config_.insSwitch && GameAds::CanShowInterstitial()) {
+    const std::weak_ptr<int> alive = lifetime_;
+    const GameAds::Callback settle = [this, alive] {
+      if (!alive.expired()) Finish(1);
+    };
+    GameAds::PlayInterstitial(std::string(GameAds::kPassIns), settle, settle);
+    return;
+  }
+  Finish(1);
+}
+
+void VOQWinView::Finish(float multiple) {
+  if (paid_) return;
+  paid_ = true;
+  phase_ = Phase::Settling;
+  SettleReward(multiple);
+  PopupParts::PlayClose(animator_, *this);
+}
+
+void VOQWinView::SettleReward(float multiple) {
+  const double finalAmount = reward_ * multiple;
+  CurrencyManager::AddCurrency(kCash, finalAmount, [finalAmount] {
+    EventCenter::TriggerEvent(CoinFlyEvent, CoinFlyLevel::Level3, engine::Vec3{0, 0, 0},
+                              finalAmount);
+  });
+}
+
+void VOQWinView::Close() {
+  if (!IsOpen()) return;
+  GGView::Close();
+  if (GameScene* scene = GameScene::Instance()) scene->LoadLevel(true);
+}
+
+}  // namespace game

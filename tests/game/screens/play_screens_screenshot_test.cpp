@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/pool/object_pool.h"
+#include "engine/render/image.h"
+#include "game/play/game_scene.h"
+#include "game/play/level_layout.h"
+#include "game/play/raycast.h"
+#include "game/screens/game_view.h"
+#include "game/screens/loading_view.h"
+#include "game/screens/main_view.h"
+#include "game/screens/text_terms.h"
+#include "game/ui/event_center.h"
+#include "game/ui/game_events.h"
+#include "play_screens_fixture.h"
+
+namespace game::testing {
+namespace {
+
+const std::filesystem::path kReferences = std::filesystem::path(MATCHVAULT_TEST_DATA) / "screens";
+
+class PlayScreensScreenshotTest : public PlayScreensTest {
+ protected:
+  // Compares the frame with a reference image (written instead when MATCHVAULT_WRITE_REFERENCE
+  // is set), saving the frame next to the temporary folder when they differ.
+  void ExpectMatchesReference(const std::string& name) {
+    const auto reference = kReferences / (name + ".png");
+    if (std::getenv("MATCHVAULT_WRITE_REFERENCE")) {
+      ASSERT_TRUE(renderer.SaveScreenshot(reference));
+      GTEST_SKIP() << "wrote " << reference;
+    }
+    std::string error;
+    const engine::Image expected = engine::LoadImageFile(reference, &error);
+    ASSERT_FALSE(expected.empty()) << error;
+    const engine::Image& actual = renderer.target();
+    ASSERT_EQ(expected.width, actual.width);
+    ASSERT_EQ(expected.height, actual.height);
+    int differing = 0;
+    for (size_t i = 0; i < actual.pixels.size(); ++i)
+      differing += std::abs(actual.pixels[i] - expected.pixels[i]) > 2;
+    const auto actualPath = std::filesystem::temp_directory_path() / (name + "_actual.png");
+    if (differing > 0) renderer.SaveScreenshot(actualPath);
+    EXPECT_EQ(differing, 0) << "actual image in " << actualPath;
+  }
+
+  // The shipped game scene on a board of two layers of banknote tiles.
+  void LoadBoard() {
+    LevelLayout layout;
+    int type = 1;
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 4; ++col)
+        layout.pieces.push_back(
+            {{-1.98f + col * 1.32f, -3.28f + row * 1.64f, 0}, 1 + (type++ % 12), {}});
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; col < 3; ++col)
+        layout.pieces.push_back(
+            {{-1.32f + col * 1.32f, -2.46f + row * 1.64f, -0.25f}, 1 + (type++ % 12), {}});
+    GameCommonConfig common = *GameConfigSections::common();
+    common.levels = {LevelEntry{1, false, EncodeLevelLayout(layout)}};
+    common.BuildLevelLists();
+    GameConfigSections::Set(common, std::nullopt, std::nullopt);
+    GameData::SetGuideGame(false);
+    Raycast::canClick = true;
+
+    const engine::PrefabAsset* prefab = nullptr;
+    std::string error;
+    loader.LoadPrefab("GameScene", [&](const engine::AssetLoadResult<engine::PrefabAsset>& r) {
+      prefab = r.asset;
+      error = r.error;
+    });
+    Frame();
+    ASSERT_NE(prefab, nullptr) << error;
+    engine::GameObject* root = loader.Instantiate(*prefab);
+    ASSERT_NE(root, nullptr);
+    Run(0.1);  // the pools' tiles load
+    scene_ = root->GetComponent<GameScene>();
+    ASSERT_NE(scene_, nullptr);
+  }
+
+  GameScene* scene_ = nullptr;
+};
+
+TEST_F(PlayScreensScreenshotTest, TheInGameBarOverABoard) {
+  GameData::SetLevel(2);
+  GameData::SetPropCount(PropType::Remove, 0);  // shows the video badge
+  CurrencyManager::AddCurrency(0, 12.5);
+  ASSERT_NO_FATAL_FAILURE(LoadBoard());
+  VOQGameView* bar = Open<VOQGameView>(layers->game);
+  ASSERT_NE(bar, nullptr);
+  scene_->Init();
+  Run(2.0);
+  EventCenter::TriggerEvent(TilesClearedEvent);
+  EventCenter::TriggerEvent(TilesClearedEvent);
+  Run(1.0);  // the shake settles, a third of the window gone
+  ExpectMatchesReference("in_game_bar");
+}
+
+// The start screen over the in-game bar, with a toast showing above both.
+TEST_F(PlayScreensScreenshotTest, TheStartScreenWithAToast) {
+  ASSERT_NE(Open<VOQGameView>(layers->game), nullptr);
+  ASSERT_NE(Open<VOQMainView>(layers->game), nullptr);
+  VOQToastView::Show(TextTerms::Toast::LoadAdFail(), 1.0f);
+  Run(0.5);
+  ExpectMatchesReference("main_view_toast");
+}
+
+TEST_F(PlayScreensScreenshotTest, TheLoadingScreenHalfWayThroughItsFirstCycle) {
+  ASSERT_NE(Open<VOQLoadingView>(layers->game), nullptr);
+  Run(0.5);
+  ExpectMatchesReference("loading_view");
+}
+
+}  // namespace
+}  // namespace game::testing
