@@ -13,9 +13,15 @@ class BoxCollider2D final : public Collider2D {
   explicit BoxCollider2D(Vec2 size, Vec2 offset = {}) : size_(size), offset_(offset) {}
 
   Vec2 size() const { return size_; }
-  void SetSize(Vec2 size) { size_ = size; }
+  void SetSize(Vec2 size) {
+    size_ = size;
+    ShapeChanged();
+  }
   Vec2 offset() const { return offset_; }
-  void SetOffset(Vec2 offset) { offset_ = offset; }
+  void SetOffset(Vec2 offset) {
+    offset_ = offset;
+    ShapeChanged();
+  }
 
   OrientedBox2D WorldBox() const override;
 

@@ -1,6 +1,5 @@
 #include "engine/physics2d/grid_broad_phase.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -20,88 +19,123 @@ int32_t GridBroadPhase::CellOf(float coordinate) const {
   return static_cast<int32_t>(std::clamp(cell, -kCellLimit, kCellLimit));
 }
 
+GridBroadPhase::CellRange GridBroadPhase::CellsOf(const Aabb2D& bounds) const {
+  return {CellOf(bounds.min.x), CellOf(bounds.min.y), CellOf(bounds.max.x), CellOf(bounds.max.y)};
+}
+
 uint32_t GridBroadPhase::BucketOf(int32_t cx, int32_t cy) const {
   const uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cy) * 19349663u;
-  return (h ^ (h >> 16)) & bucketMask_;
+  return (h ^ (h >> 16)) & static_cast<uint32_t>(bucket_.size() - 1);
 }
 
-void GridBroadPhase::FindPairs(std::span<const Aabb2D> bounds, std::vector<Pair>& pairs) {
-  pairs.clear();
+void GridBroadPhase::Insert(uint32_t id, const Aabb2D& bounds) {
+  if (id >= places_.size()) places_.resize(id + 1);
+  Place& place = places_[id];
+  place.bounds = bounds;
+  const float extent = std::max(bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y);
+  place.extent = std::isfinite(extent) ? extent : 0;
+  extentSum_ += place.extent;
+  ++count_;
+  if (bucket_.empty() || CellSizeDrifted()) {
+    place.kind = kGridded;  // present, so the rebuild enters it with the others
+    Rebuild(true);
+    return;
+  }
+  Enter(id);
+  if (entryCount_ > bucket_.size()) Rebuild(false);
+}
+
+void GridBroadPhase::Remove(uint32_t id) {
+  if (!Contains(id)) return;
+  Leave(id);
+  Place& place = places_[id];
+  place.kind = kAbsent;
+  --count_;
+  extentSum_ = count_ == 0 ? 0 : extentSum_ - place.extent;
+}
+
+double GridBroadPhase::WantedCellSize() const {
+  const double mean = count_ == 0 ? 1 : extentSum_ / count_;
+  return std::isfinite(mean) && mean > 1e-6 ? mean : 1;
+}
+
+bool GridBroadPhase::CellSizeDrifted() const {
+  const double wanted = WantedCellSize();
+  return wanted > 2 * cellSize_ || wanted < 0.5 * cellSize_;
+}
+
+void GridBroadPhase::Enter(uint32_t id) {
+  Place& place = places_[id];
+  place.cells = CellsOf(place.bounds);
+  if (place.cells.Count() > kMaxCellsPerBox) {
+    place.kind = kAside;
+    place.asideIndex = static_cast<uint32_t>(aside_.size());
+    aside_.push_back(id);
+    return;
+  }
+  place.kind = kGridded;
+  for (int32_t cy = place.cells.y0; cy <= place.cells.y1; ++cy)
+    for (int32_t cx = place.cells.x0; cx <= place.cells.x1; ++cx) AddEntry(cx, cy, id);
+}
+
+void GridBroadPhase::Leave(uint32_t id) {
+  const Place& place = places_[id];
+  if (place.kind == kAside) {
+    const uint32_t moved = aside_.back();
+    aside_[place.asideIndex] = moved;
+    places_[moved].asideIndex = place.asideIndex;
+    aside_.pop_back();
+    return;
+  }
+  for (int32_t cy = place.cells.y0; cy <= place.cells.y1; ++cy)
+    for (int32_t cx = place.cells.x0; cx <= place.cells.x1; ++cx) RemoveEntry(cx, cy, id);
+}
+
+void GridBroadPhase::AddEntry(int32_t cx, int32_t cy, uint32_t id) {
+  uint32_t e = freeEntry_;
+  if (e == kNone) {
+    e = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back();
+  } else {
+    freeEntry_ = entries_[e].next;
+  }
+  uint32_t& head = bucket_[BucketOf(cx, cy)];
+  entries_[e] = {cx, cy, id, head};
+  head = e;
+  ++entryCount_;
+}
+
+void GridBroadPhase::RemoveEntry(int32_t cx, int32_t cy, uint32_t id) {
+  for (uint32_t* link = &bucket_[BucketOf(cx, cy)]; *link != kNone; link = &entries_[*link].next) {
+    Entry& entry = entries_[*link];
+    if (entry.cx != cx || entry.cy != cy || entry.id != id) continue;
+    const uint32_t e = *link;
+    *link = entry.next;
+    entries_[e].next = freeEntry_;
+    freeEntry_ = e;
+    --entryCount_;
+    return;
+  }
+}
+
+void GridBroadPhase::Rebuild(bool resize) {
+  if (resize) {
+    cellSize_ = WantedCellSize();
+    inverseCellSize_ = static_cast<float>(1.0 / cellSize_);
+  }
   entries_.clear();
-  large_.clear();
-  largeRank_.assign(bounds.size(), 0);
-  if (bounds.size() < 2) return;
-
-  // Cell size: the mean of the larger side of every box.
-  double sum = 0;
-  for (const Aabb2D& b : bounds) sum += std::max(b.max.x - b.min.x, b.max.y - b.min.y);
-  const double cellSize = sum / static_cast<double>(bounds.size());
-  inverseCellSize_ =
-      std::isfinite(cellSize) && cellSize > 1e-6 ? static_cast<float>(1.0 / cellSize) : 1.0f;
-
-  for (uint32_t i = 0; i < bounds.size(); ++i) {
-    const int32_t x0 = CellOf(bounds[i].min.x), x1 = CellOf(bounds[i].max.x);
-    const int32_t y0 = CellOf(bounds[i].min.y), y1 = CellOf(bounds[i].max.y);
-    const int64_t cells = (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1);
-    if (cells > kMaxCellsPerBox) {
-      large_.push_back(i);
-      largeRank_[i] = static_cast<uint32_t>(large_.size());
-      continue;
-    }
-    for (int32_t cy = y0; cy <= y1; ++cy)
-      for (int32_t cx = x0; cx <= x1; ++cx) entries_.push_back({cx, cy, x0, y0, i});
+  aside_.clear();
+  freeEntry_ = kNone;
+  entryCount_ = 0;
+  uint64_t needed = 0;
+  for (Place& place : places_) {
+    if (place.kind == kAbsent) continue;
+    const int64_t cells = CellsOf(place.bounds).Count();
+    if (cells <= kMaxCellsPerBox) needed += static_cast<uint64_t>(cells);
   }
-
-  // Counting sort of the entries by bucket: a bucket may hold several cells that hash alike,
-  // which the pair test below tells apart.
-  const uint32_t buckets = std::bit_ceil(static_cast<uint32_t>(entries_.size() * 2 + 1));
-  bucketMask_ = buckets - 1;
-  bucketStart_.assign(buckets + 1, 0);
-  for (const Entry& e : entries_) ++bucketStart_[BucketOf(e.cx, e.cy) + 1];
-  for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-  sorted_.resize(entries_.size());
-  for (const Entry& e : entries_) {
-    // bucketStart_[b] serves as the fill cursor of bucket b, leaving bucketStart_[b] at the
-    // bucket's end; shifting back below restores the starts.
-    sorted_[bucketStart_[BucketOf(e.cx, e.cy)]++] = e;
-  }
-  for (uint32_t b = buckets; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
-  bucketStart_[0] = 0;
-
-  CollectPairsInBuckets(bounds, pairs);
-  CollectPairsOfLargeBoxes(bounds, pairs);
-}
-
-void GridBroadPhase::CollectPairsInBuckets(std::span<const Aabb2D> bounds,
-                                           std::vector<Pair>& pairs) const {
-  const uint32_t buckets = bucketMask_ + 1;
-  for (uint32_t b = 0; b < buckets; ++b) {
-    const uint32_t end = bucketStart_[b + 1];
-    for (uint32_t i = bucketStart_[b]; i < end; ++i) {
-      const Entry& e = sorted_[i];
-      const Aabb2D& a = bounds[e.index];
-      for (uint32_t j = i + 1; j < end; ++j) {
-        const Entry& f = sorted_[j];
-        if (f.cx != e.cx || f.cy != e.cy) continue;
-        // Report from the cell of the intersection's lower-left corner only (CellOf is
-        // monotonic, so that corner's cell is the larger of the two boxes' corner cells).
-        if (std::max(e.minX, f.minX) != e.cx || std::max(e.minY, f.minY) != e.cy) continue;
-        if (a.Overlaps(bounds[f.index])) pairs.push_back({e.index, f.index});
-      }
-    }
-  }
-}
-
-void GridBroadPhase::CollectPairsOfLargeBoxes(std::span<const Aabb2D> bounds,
-                                              std::vector<Pair>& pairs) const {
-  for (uint32_t rank = 1; rank <= large_.size(); ++rank) {
-    const uint32_t i = large_[rank - 1];
-    for (uint32_t j = 0; j < bounds.size(); ++j) {
-      // Skip itself and the large boxes already paired with it.
-      if (j == i || (largeRank_[j] != 0 && largeRank_[j] <= rank)) continue;
-      if (bounds[i].Overlaps(bounds[j])) pairs.push_back({i, j});
-    }
-  }
+  bucket_.assign(std::bit_ceil(std::max<uint64_t>(needed * 2, 16)), kNone);
+  for (uint32_t id = 0; id < places_.size(); ++id)
+    if (places_[id].kind != kAbsent) Enter(id);
 }
 
 }  // namespace engine

@@ -1,51 +1,102 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "engine/physics2d/oriented_box2d.h"
 
 namespace engine {
 
-// Finds the pairs of overlapping rectangles with a uniform grid whose cells are about the size
-// of an average rectangle. Each rectangle is entered in the cells it covers; a pair is reported
-// only from the cell holding the lower-left corner of its intersection, so exactly once. A
-// rectangle spanning many cells (a background, a screen-wide guide) is kept aside and tested
-// against every other one instead. Work is linear in the number of rectangles and pairs, and
-// the buffers are kept from frame to frame, so a steady frame does not allocate.
+// A uniform grid of rectangles kept from frame to frame, so moving one rectangle costs only the
+// cells it leaves and enters. Rectangles are known by a small id (a dense index chosen by the
+// caller). Each is entered in the cells it covers; the cells are hashed into buckets. A rectangle
+// spanning many cells (a background, a screen-wide guide) is kept aside and handed to every
+// query instead. The cell size follows the mean rectangle size: when that drifts by more than
+// a factor of two the grid is rebuilt. Buffers only grow, so once warm nothing allocates.
 class GridBroadPhase {
  public:
-  struct Pair {
-    uint32_t first, second;  // indices into the bounds given to FindPairs
-  };
+  bool Contains(uint32_t id) const { return id < places_.size() && places_[id].kind != kAbsent; }
+  // Enters `id`, which must not be in the grid, with these bounds.
+  void Insert(uint32_t id, const Aabb2D& bounds);
+  // Takes `id` out; nothing happens when it is not in.
+  void Remove(uint32_t id);
 
-  // Replaces `pairs` with every pair of `bounds` whose interiors intersect, each once, in no
-  // particular order.
-  void FindPairs(std::span<const Aabb2D> bounds, std::vector<Pair>& pairs);
+  // Calls fn(id) exactly once for every rectangle that shares a cell with `area`, and for every
+  // rectangle kept aside: all that may overlap it, and some that do not. Order is unspecified.
+  // fn must not change the grid.
+  template <class Fn>
+  void ForEachNear(const Aabb2D& area, Fn&& fn) const;
 
  private:
-  // Beyond this many cells a rectangle is tested against all others rather than gridded.
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // Beyond this many cells a rectangle is kept aside rather than gridded.
   static constexpr int64_t kMaxCellsPerBox = 16;
 
+  enum Kind : uint8_t { kAbsent, kGridded, kAside };
+  struct CellRange {
+    int32_t x0, y0, x1, y1;
+    int64_t Count() const { return (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1); }
+  };
+  struct Place {
+    Kind kind = kAbsent;
+    uint32_t asideIndex = 0;  // position in aside_
+    CellRange cells{};
+    Aabb2D bounds{};
+    float extent = 0;  // the larger side, counted in the mean
+  };
   struct Entry {
-    int32_t cx, cy;      // the cell
-    int32_t minX, minY;  // the cell of the box's lower-left corner
-    uint32_t index;
+    int32_t cx, cy;
+    uint32_t id;
+    uint32_t next;  // next entry of the bucket, or the next free entry
   };
 
   int32_t CellOf(float coordinate) const;
+  CellRange CellsOf(const Aabb2D& bounds) const;
   uint32_t BucketOf(int32_t cx, int32_t cy) const;
-  void CollectPairsInBuckets(std::span<const Aabb2D> bounds, std::vector<Pair>& pairs) const;
-  void CollectPairsOfLargeBoxes(std::span<const Aabb2D> bounds, std::vector<Pair>& pairs) const;
+  void Enter(uint32_t id);
+  void Leave(uint32_t id);
+  void AddEntry(int32_t cx, int32_t cy, uint32_t id);
+  void RemoveEntry(int32_t cx, int32_t cy, uint32_t id);
+  // Picks the cell size from the mean extent (when asked or needed) and enters everything again.
+  void Rebuild(bool resize);
+  // The mean extent, or 1 when there is none worth gridding by.
+  double WantedCellSize() const;
+  bool CellSizeDrifted() const;
 
   float inverseCellSize_ = 1;
-  uint32_t bucketMask_ = 0;
-  std::vector<Entry> entries_;         // one per (box, covered cell)
-  std::vector<Entry> sorted_;          // entries_ grouped by bucket
-  std::vector<uint32_t> bucketStart_;  // first sorted_ entry of each bucket, plus an end mark
-  std::vector<uint32_t> largeRank_;    // per box: 0 when gridded, else 1 + position in large_
-  std::vector<uint32_t> large_;        // boxes kept out of the grid
+  double cellSize_ = 1;
+  double extentSum_ = 0;  // of the rectangles in the grid or aside
+  uint32_t count_ = 0;    // rectangles in the grid or aside
+  uint32_t entryCount_ = 0;
+  uint32_t freeEntry_ = kNone;
+  std::vector<Place> places_;     // by id
+  std::vector<Entry> entries_;    // one per (gridded rectangle, covered cell), plus free ones
+  std::vector<uint32_t> bucket_;  // first entry of each bucket; a power of two of them
+  std::vector<uint32_t> aside_;   // rectangles kept out of the grid
 };
+
+template <class Fn>
+void GridBroadPhase::ForEachNear(const Aabb2D& area, Fn&& fn) const {
+  if (count_ == 0) return;
+  for (const uint32_t id : aside_) fn(id);
+  const CellRange range = CellsOf(area);
+  if (range.Count() > kMaxCellsPerBox) {
+    for (uint32_t id = 0; id < places_.size(); ++id)
+      if (places_[id].kind == kGridded) fn(id);
+    return;
+  }
+  for (int32_t cy = range.y0; cy <= range.y1; ++cy)
+    for (int32_t cx = range.x0; cx <= range.x1; ++cx)
+      for (uint32_t e = bucket_[BucketOf(cx, cy)]; e != kNone; e = entries_[e].next) {
+        const Entry& entry = entries_[e];
+        if (entry.cx != cx || entry.cy != cy) continue;
+        // A rectangle sharing several cells with the area is reported from one of them only:
+        // the cell of the lower-left corner of the two cell ranges' intersection.
+        const CellRange& cells = places_[entry.id].cells;
+        if (std::max(cells.x0, range.x0) != cx || std::max(cells.y0, range.y0) != cy) continue;
+        fn(entry.id);
+      }
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics2d/physics2d.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace engine {
@@ -33,7 +34,10 @@ Physics2D::Physics2D(World& world) : world_(world) {
 
 Physics2D::~Physics2D() {
   for (const Slot& slot : slots_)
-    if (slot.collider) slot.collider->slot_ = Collider2D::kNoSlot;
+    if (slot.collider) {
+      slot.collider->slot_ = Collider2D::kNoSlot;
+      slot.collider->physics_ = nullptr;
+    }
   world_.RemoveDestroyListener(destroyListener_);
   world_.RemovePhaseHook(stepHook_);
   world_.UnregisterService<Physics2D>(this);
@@ -51,19 +55,34 @@ void Physics2D::Attach(Collider2D& collider) {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   }
+  collider.physics_ = this;
   collider.slot_ = slot;
   collider.serial_ = nextSerial_++;
-  slots_[slot] = {&collider, collider.serial_, static_cast<uint32_t>(creationOrder_.size())};
-  creationOrder_.push_back(slot);
+  slots_[slot].collider = &collider;
+  slots_[slot].serial = collider.serial_;
+  MarkSlotChanged(slot);
 }
 
 void Physics2D::Detach(Collider2D& collider) {
   EndContactsNow(collider);
-  creationOrder_[slots_[collider.slot_].orderIndex] = Collider2D::kNoSlot;
-  creationOrderHasHoles_ = true;
-  slots_[collider.slot_] = {};
-  freeSlots_.push_back(collider.slot_);
+  // The slot stays taken until the next step has taken its collider out of the broad phase and
+  // dropped its (by now unannounced) contacts.
+  Slot& slot = slots_[collider.slot_];
+  slot.collider = nullptr;
+  slot.serial = 0;
+  MarkSlotChanged(collider.slot_);
   collider.slot_ = Collider2D::kNoSlot;
+  collider.physics_ = nullptr;
+}
+
+void Physics2D::MarkChanged(const Collider2D& collider) {
+  if (collider.slot_ != Collider2D::kNoSlot) MarkSlotChanged(collider.slot_);
+}
+
+void Physics2D::MarkSlotChanged(uint32_t slot) {
+  if (slots_[slot].changed) return;
+  slots_[slot].changed = true;
+  changed_.push_back(slot);
 }
 
 void Physics2D::OnObjectDestroyed(GameObject& object) {
@@ -93,125 +112,118 @@ bool Physics2D::KeyLess(const Contact& a, const Contact& b) {
 
 void Physics2D::Step() {
   if (dispatching_) return;
-  CompactCreationOrder();
-  CollectProxies();
-  broadPhase_.FindPairs(bounds_, candidates_);
-  contacts_.swap(staleContacts_);
-  FindContacts();
-  CompareWithPreviousStep();
-  IndexContactsBySlot();
+  // Only the changed colliders are looked at: each one's overlaps now are compared with those
+  // it had. Every other overlap is as it was.
+  removed_.clear();
+  enters_.clear();
+  for (const uint32_t slot : changed_) broadPhase_.Remove(slot);
+  PutBackChangedColliders();
+  for (const uint32_t slot : changed_) UpdateContactsOf(slot);
+  for (const uint32_t slot : changed_) {
+    slots_[slot].changed = false;
+    if (!slots_[slot].collider) freeSlots_.push_back(slot);  // detached: free from now on
+  }
+  changed_.clear();
+  std::sort(removed_.begin(), removed_.end(), KeyLess);
+  std::sort(enters_.begin(), enters_.end(),
+            [this](uint32_t a, uint32_t b) { return KeyLess(contacts_[a], contacts_[b]); });
   DispatchEvents();
 }
 
-void Physics2D::CompactCreationOrder() {
-  if (!creationOrderHasHoles_) return;
-  std::erase(creationOrder_, Collider2D::kNoSlot);
-  for (uint32_t i = 0; i < creationOrder_.size(); ++i) slots_[creationOrder_[i]].orderIndex = i;
-  creationOrderHasHoles_ = false;
-}
-
-void Physics2D::CollectProxies() {
-  proxies_.clear();
-  bounds_.clear();
-  for (const uint32_t slot : creationOrder_) {
-    const Collider2D* c = slots_[slot].collider;
-    if (!c || !c->IsActiveAndEnabled()) continue;
-    const OrientedBox2D box = c->WorldBox();
+void Physics2D::PutBackChangedColliders() {
+  for (const uint32_t s : changed_) {
+    Slot& slot = slots_[s];
+    if (!slot.collider || !slot.collider->IsActiveAndEnabled()) continue;
+    const Collider2D& c = *slot.collider;
+    const OrientedBox2D box = c.WorldBox();
     if (box.IsDegenerate()) continue;
-    proxies_.push_back(
-        {slot, c->activation_, c->serial_, c->gameObject().id(), c->isTrigger(), box});
-    bounds_.push_back(box.Bounds());
+    slot.box = box;
+    slot.isTrigger = c.isTrigger();
+    slot.activation = c.activation_;
+    slot.objectId = c.gameObject().id();
+    broadPhase_.Insert(s, box.Bounds());
   }
 }
 
-void Physics2D::FindContacts() {
-  touching_.clear();
-  for (const GridBroadPhase::Pair& pair : candidates_) {
-    const Proxy& a = proxies_[pair.first];
-    const Proxy& b = proxies_[pair.second];
-    if (!a.isTrigger && !b.isTrigger) continue;
-    if (a.objectId == b.objectId) continue;  // an object does not overlap itself
-    if (!a.box.Overlaps(b.box)) continue;
-    touching_.push_back({std::min(pair.first, pair.second), std::max(pair.first, pair.second)});
-  }
-  SortTouchingPairs();
-  contacts_.clear();
-  for (const GridBroadPhase::Pair& pair : touchingSorted_) {
-    const Proxy& lo = proxies_[pair.first];
-    const Proxy& hi = proxies_[pair.second];
-    contacts_.push_back({lo.serial, hi.serial, lo.activation, hi.activation, lo.slot, hi.slot,
-                         lo.objectId, hi.objectId, false});
-  }
-}
-
-void Physics2D::SortTouchingPairs() {
-  // Proxies are in creation order, so sorting by (older, younger) proxy index sorts the contacts
-  // by key: a counting sort by the older one, then each (short) group by the younger one.
-  proxyPairStart_.assign(proxies_.size() + 1, 0);
-  for (const GridBroadPhase::Pair& p : touching_) ++proxyPairStart_[p.first + 1];
-  for (size_t i = 0; i < proxies_.size(); ++i) proxyPairStart_[i + 1] += proxyPairStart_[i];
-  touchingSorted_.resize(touching_.size());
-  for (const GridBroadPhase::Pair& p : touching_) touchingSorted_[proxyPairStart_[p.first]++] = p;
-  // proxyPairStart_[i] now ends group i, which is where group i + 1 starts.
-  uint32_t groupStart = 0;
-  for (size_t i = 0; i < proxies_.size(); ++i) {
-    const auto begin = touchingSorted_.begin() + groupStart;
-    const auto end = touchingSorted_.begin() + proxyPairStart_[i];
-    std::sort(begin, end, [](const GridBroadPhase::Pair& a, const GridBroadPhase::Pair& b) {
-      return a.second < b.second;
+void Physics2D::UpdateContactsOf(uint32_t s) {
+  // A pair of two changed colliders is looked at from the lower slot's side only.
+  auto ownedBy = [this, s](uint32_t other) { return !(slots_[other].changed && other < s); };
+  found_.clear();
+  if (broadPhase_.Contains(s)) {
+    const Slot& a = slots_[s];
+    const Aabb2D bounds = a.box.Bounds();
+    broadPhase_.ForEachNear(bounds, [&](uint32_t t) {
+      const Slot& b = slots_[t];
+      if (t == s || !ownedBy(t)) return;
+      if (!a.isTrigger && !b.isTrigger) return;
+      if (a.objectId == b.objectId) return;  // an object does not overlap itself
+      if (!bounds.Overlaps(b.box.Bounds()) || !a.box.Overlaps(b.box)) return;
+      const bool aIsOlder = a.serial < b.serial;
+      const Slot& lo = aIsOlder ? a : b;
+      const Slot& hi = aIsOlder ? b : a;
+      found_.push_back({lo.serial, hi.serial, lo.activation, hi.activation, aIsOlder ? s : t,
+                        aIsOlder ? t : s, lo.objectId, hi.objectId, false});
     });
-    groupStart = proxyPairStart_[i];
   }
-}
-
-void Physics2D::CompareWithPreviousStep() {
-  // Both lists are sorted: one merge finds what ended, what began and what went on.
-  exits_.clear();
-  enters_.clear();
+  owned_.clear();
+  for (const uint32_t id : slots_[s].contacts) {
+    const Contact& c = contacts_[id];
+    if (ownedBy(c.slotLo == s ? c.slotHi : c.slotLo)) owned_.push_back(id);
+  }
+  // Both lists sorted: one merge finds what ended, what began and what went on.
+  std::sort(found_.begin(), found_.end(), KeyLess);
+  std::sort(owned_.begin(), owned_.end(),
+            [this](uint32_t a, uint32_t b) { return KeyLess(contacts_[a], contacts_[b]); });
   size_t i = 0, j = 0;
-  while (i < staleContacts_.size() || j < contacts_.size()) {
-    if (j == contacts_.size() ||
-        (i < staleContacts_.size() && KeyLess(staleContacts_[i], contacts_[j]))) {
-      if (staleContacts_[i].announced) exits_.push_back(static_cast<uint32_t>(i));
+  while (i < owned_.size() || j < found_.size()) {
+    if (j == found_.size() || (i < owned_.size() && KeyLess(contacts_[owned_[i]], found_[j]))) {
+      if (contacts_[owned_[i]].announced) removed_.push_back(contacts_[owned_[i]]);
+      RemoveContact(owned_[i]);
       ++i;
-    } else if (i == staleContacts_.size() || KeyLess(contacts_[j], staleContacts_[i])) {
-      enters_.push_back(static_cast<uint32_t>(j));
+    } else if (i == owned_.size() || KeyLess(found_[j], contacts_[owned_[i]])) {
+      enters_.push_back(AddContact(found_[j]));
       ++j;
     } else {
-      contacts_[j].announced = staleContacts_[i].announced;
-      staleContacts_[i].announced = false;
-      if (!contacts_[j].announced) enters_.push_back(static_cast<uint32_t>(j));
+      if (!contacts_[owned_[i]].announced) enters_.push_back(owned_[i]);
       ++i;
       ++j;
     }
   }
 }
 
-void Physics2D::IndexContactsBySlot() {
-  // Counting sort of contact indices by slot, each contact listed under both of its slots, so a
-  // destroyed collider finds its contacts without a search.
-  slotContactStart_.assign(slots_.size() + 1, 0);
-  for (const Contact& c : contacts_) {
-    ++slotContactStart_[c.slotLo + 1];
-    ++slotContactStart_[c.slotHi + 1];
+uint32_t Physics2D::AddContact(const Contact& contact) {
+  uint32_t id;
+  if (freeContacts_.empty()) {
+    id = static_cast<uint32_t>(contacts_.size());
+    contacts_.push_back(contact);
+  } else {
+    id = freeContacts_.back();
+    freeContacts_.pop_back();
+    contacts_[id] = contact;
   }
-  for (size_t s = 0; s < slots_.size(); ++s) slotContactStart_[s + 1] += slotContactStart_[s];
-  contactsBySlot_.resize(contacts_.size() * 2);
-  for (uint32_t k = 0; k < contacts_.size(); ++k) {
-    contactsBySlot_[slotContactStart_[contacts_[k].slotLo]++] = k;
-    contactsBySlot_[slotContactStart_[contacts_[k].slotHi]++] = k;
+  slots_[contact.slotLo].contacts.push_back(id);
+  slots_[contact.slotHi].contacts.push_back(id);
+  return id;
+}
+
+void Physics2D::RemoveContact(uint32_t id) {
+  for (const uint32_t s : {contacts_[id].slotLo, contacts_[id].slotHi}) {
+    std::vector<uint32_t>& list = slots_[s].contacts;
+    const auto at = std::find(list.begin(), list.end(), id);
+    *at = list.back();
+    list.pop_back();
   }
-  for (size_t s = slots_.size(); s > 0; --s) slotContactStart_[s] = slotContactStart_[s - 1];
-  slotContactStart_[0] = 0;
+  freeContacts_.push_back(id);
 }
 
 void Physics2D::DispatchEvents() {
-  // The contact lists keep their size while callbacks run (a nested Step does nothing), so the
-  // indices stay valid; liveness is checked again before every single call.
+  // The contact lists keep their size while callbacks run (a nested Step does nothing, and a
+  // detached collider's contacts stay until the next step), so the indices stay valid; liveness
+  // is checked again before every single call.
   const FlagScope dispatching(dispatching_);
-  for (const uint32_t i : exits_) SendExit(staleContacts_[i]);
-  for (const uint32_t j : enters_) {
-    Contact& c = contacts_[j];
+  for (Contact& c : removed_) SendExit(c);
+  for (const uint32_t id : enters_) {
+    Contact& c = contacts_[id];
     if (!StillTouchable(c.slotLo, c.serialLo, c.activationLo) ||
         !StillTouchable(c.slotHi, c.serialHi, c.activationHi))
       continue;  // switched off or removed by an earlier callback: never announced
@@ -228,12 +240,20 @@ void Physics2D::EndContactsNow(const Collider2D& collider) {
   // A nested Step must not rebuild the lists walked here.
   const FlagScope dispatching(dispatching_);
   // Exits of the running step not yet sent (outside a step every one of them has been).
-  for (const uint32_t i : exits_)
-    if (involves(staleContacts_[i])) SendExit(staleContacts_[i]);
-  // Contacts found by the last step (the index may predate a reuse of the slot: check serials).
-  if (slot + 1 < slotContactStart_.size())
-    for (uint32_t k = slotContactStart_[slot]; k < slotContactStart_[slot + 1]; ++k)
-      if (involves(contacts_[contactsBySlot_[k]])) SendExit(contacts_[contactsBySlot_[k]]);
+  for (Contact& c : removed_)
+    if (involves(c)) SendExit(c);
+  // Its current contacts, in key order: the announced one with the lowest key each time, as a
+  // callback may end others meanwhile. By index: a callback attaching a collider may move the
+  // slots.
+  for (;;) {
+    Contact* next = nullptr;
+    for (size_t k = 0; k < slots_[slot].contacts.size(); ++k) {
+      Contact& c = contacts_[slots_[slot].contacts[k]];
+      if (c.announced && involves(c) && (!next || KeyLess(c, *next))) next = &c;
+    }
+    if (!next) return;
+    SendExit(*next);
+  }
 }
 
 void Physics2D::SendExit(Contact& contact) {
@@ -276,11 +296,20 @@ void Physics2D::Notify(const Contact& contact, bool toLo, bool enter) {
 
 template <class Fn>
 void Physics2D::ForEachColliderAt(Vec2 point, uint32_t layerMask, Fn&& fn) const {
-  for (const uint32_t slot : creationOrder_) {
-    Collider2D* c = slot == Collider2D::kNoSlot ? nullptr : slots_[slot].collider;
-    if (!c || !c->IsActiveAndEnabled() || !LayerInMask(c->gameObject().layer(), layerMask))
-      continue;
-    if (c->WorldBox().Contains(point)) fn(*c);
+  auto wanted = [layerMask](const Collider2D* c) {
+    return c && c->IsActiveAndEnabled() && LayerInMask(c->gameObject().layer(), layerMask);
+  };
+  // Colliders unchanged since the last step are where the broad phase has them. The search area
+  // is padded a little so a point on a cell's edge finds the boxes of both cells.
+  const float pad = (std::fabs(point.x) + std::fabs(point.y) + 1) * 1e-5f;
+  broadPhase_.ForEachNear({point - Vec2{pad, pad}, point + Vec2{pad, pad}}, [&](uint32_t s) {
+    const Slot& slot = slots_[s];
+    if (!slot.changed && wanted(slot.collider) && slot.box.Contains(point)) fn(*slot.collider);
+  });
+  // Changed ones are read where they are now.
+  for (const uint32_t s : changed_) {
+    Collider2D* c = slots_[s].collider;
+    if (wanted(c) && c->WorldBox().Contains(point)) fn(*c);
   }
 }
 
@@ -288,6 +317,8 @@ size_t Physics2D::OverlapPoint(Vec2 point, std::vector<Collider2D*>& results,
                                uint32_t layerMask) const {
   results.clear();
   ForEachColliderAt(point, layerMask, [&](Collider2D& c) { results.push_back(&c); });
+  std::sort(results.begin(), results.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
   return results.size();
 }
 
@@ -295,6 +326,9 @@ size_t Physics2D::RaycastPoint(Vec2 point, std::vector<RaycastHit2D>& hits,
                                uint32_t layerMask) const {
   hits.clear();
   ForEachColliderAt(point, layerMask, [&](Collider2D& c) { hits.push_back({&c, point}); });
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    return a.collider->serial_ < b.collider->serial_;
+  });
   return hits.size();
 }
 

@@ -70,15 +70,6 @@ class Physics2D {
  private:
   friend class Collider2D;
 
-  // A collider taking part in this step.
-  struct Proxy {
-    uint32_t slot;
-    uint32_t activation;
-    uint64_t serial;
-    uint64_t objectId;
-    bool isTrigger;
-    OrientedBox2D box;
-  };
   // Two colliders overlapping, lo the older one. The activation counts tell a contact made
   // before a collider was switched off and on from the one made after. The objects' ids tell
   // whether an object still exists while callbacks run.
@@ -89,27 +80,37 @@ class Physics2D {
     uint64_t objectIdLo, objectIdHi;
     bool announced;  // its enter was sent and its exit was not yet
   };
+  // A collider attached to this system, and what the last step saw of it.
   struct Slot {
-    Collider2D* collider = nullptr;
-    uint64_t serial = 0;      // 0: free
-    uint32_t orderIndex = 0;  // position in creationOrder_
+    Collider2D* collider = nullptr;  // null once detached, until the next step frees the slot
+    uint64_t serial = 0;             // 0: free or detached
+    bool changed = false;            // listed in changed_: to be looked at by the next step
+    bool isTrigger = false;
+    uint32_t activation = 0;
+    uint64_t objectId = 0;
+    OrientedBox2D box{};             // its shape while it is in the broad phase
+    std::vector<uint32_t> contacts;  // indices into contacts_ of its overlaps, in no order
   };
 
   static bool KeyLess(const Contact& a, const Contact& b);
 
   void Attach(Collider2D& collider);
   void Detach(Collider2D& collider);
+  void MarkChanged(const Collider2D& collider);
+  void MarkSlotChanged(uint32_t slot);
   void OnObjectDestroyed(GameObject& object);
 
+  // Calls fn(collider) for every enabled collider on an active object containing `point` whose
+  // layer is in the mask, in no particular order.
   template <class Fn>
   void ForEachColliderAt(Vec2 point, uint32_t layerMask, Fn&& fn) const;
 
-  void CompactCreationOrder();
-  void CollectProxies();
-  void FindContacts();
-  void SortTouchingPairs();
-  void CompareWithPreviousStep();
-  void IndexContactsBySlot();
+  void PutBackChangedColliders();
+  // Compares the changed collider's overlaps now with those it had: what ended goes to removed_
+  // (when announced), what began or was never announced to enters_.
+  void UpdateContactsOf(uint32_t slot);
+  uint32_t AddContact(const Contact& contact);
+  void RemoveContact(uint32_t id);
   void DispatchEvents();
   // Sends the exits of every announced contact of `collider` now.
   void EndContactsNow(const Collider2D& collider);
@@ -125,25 +126,20 @@ class Physics2D {
   uint64_t nextSerial_ = 1;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  // Slots in creation order (serials only grow, so attaching appends); a detached collider
-  // leaves kNoSlot behind until the next step compacts the list.
-  std::vector<uint32_t> creationOrder_;
-  bool creationOrderHasHoles_ = false;
+  // Slots whose collider was attached, detached, moved, reshaped or switched on or off since
+  // the last step. A step looks at these only: the others' boxes and overlaps still hold.
+  std::vector<uint32_t> changed_;
+
+  // The colliders in the broad phase (by slot) and their overlaps, kept between steps.
+  GridBroadPhase broadPhase_;
+  std::vector<Contact> contacts_;  // by index; free ones are listed in freeContacts_
+  std::vector<uint32_t> freeContacts_;
 
   // Step buffers, kept between frames so a steady frame does not allocate.
-  GridBroadPhase broadPhase_;
-  std::vector<Proxy> proxies_;  // in creation order
-  std::vector<Aabb2D> bounds_;
-  std::vector<GridBroadPhase::Pair> candidates_;
-  std::vector<GridBroadPhase::Pair> touching_;  // (older, younger) proxy indices
-  std::vector<GridBroadPhase::Pair> touchingSorted_;
-  std::vector<uint32_t> proxyPairStart_;
-  std::vector<Contact> contacts_;         // this step's overlaps, sorted by KeyLess
-  std::vector<Contact> staleContacts_;    // the previous step's, while this one reports exits
-  std::vector<uint32_t> exits_;           // indices into staleContacts_
-  std::vector<uint32_t> enters_;          // indices into contacts_
-  std::vector<uint32_t> contactsBySlot_;  // contact indices grouped by slot of either side
-  std::vector<uint32_t> slotContactStart_;
+  std::vector<Contact> found_;    // the overlaps of one changed collider now
+  std::vector<uint32_t> owned_;   // its contacts of the last step (indices into contacts_)
+  std::vector<Contact> removed_;  // announced overlaps that ended: the exits, in key order
+  std::vector<uint32_t> enters_;  // indices into contacts_, in key order
   bool dispatching_ = false;
 };
 

@@ -40,10 +40,17 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults tell the world the component has none, so it stops calling them.
+  virtual void Update() { hasUpdate_ = false; }
+  virtual void LateUpdate() { hasLateUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Called, once asked for with SetNotifyTransform, whenever the world transform of the object
+  // may have changed: a transform of the object or of a parent was set, or the object moved
+  // under another parent. It runs inside the setter, so it must only take note (not add or
+  // remove components or objects, nor set transforms).
+  virtual void OnTransformChanged() {}
+  void SetNotifyTransform(bool notify) { notifyTransform_ = notify; }
 
  private:
   friend class GameObject;
@@ -54,8 +61,14 @@ class Component {
   bool enabled_ = true;
   bool started_ = false;
   bool awake_ = false;
-  bool live_ = false;       // inside OnEnable .. OnDisable
-  size_t updateIndex_ = 0;  // position in the world's update list
+  bool live_ = false;  // inside OnEnable .. OnDisable
+  bool notifyTransform_ = false;
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
+  // Positions in the world's lists: of every component, of those to update, to late-update.
+  size_t updateIndex_ = 0;
+  size_t frameIndex_ = 0;
+  size_t lateIndex_ = 0;
 };
 
 // "game::GameScene" -> "GameScene"; used for the type name of components.

@@ -78,6 +78,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
+  TransformChanged();
   PropagateActive(wasActive);
 }
 
@@ -141,7 +142,7 @@ Vec3 GameObject::position() const {
 }
 
 void GameObject::SetPosition(Vec3 worldPosition) {
-  localPosition_ = parent_ ? parent_->WorldMatrix().Inverse().Apply(worldPosition) : worldPosition;
+  SetLocalPosition(parent_ ? parent_->WorldMatrix().Inverse().Apply(worldPosition) : worldPosition);
 }
 
 Vec3 GameObject::eulerAngles() const {
@@ -149,7 +150,13 @@ Vec3 GameObject::eulerAngles() const {
 }
 
 void GameObject::SetEulerAngles(Vec3 worldEuler) {
-  localEuler_ = parent_ ? worldEuler - parent_->eulerAngles() : worldEuler;
+  SetLocalEulerAngles(parent_ ? worldEuler - parent_->eulerAngles() : worldEuler);
+}
+
+void GameObject::TransformChanged() {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->notifyTransform_) components_[i]->OnTransformChanged();
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->TransformChanged();
 }
 
 Vec3 GameObject::lossyScale() const {

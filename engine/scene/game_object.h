@@ -59,11 +59,11 @@ class GameObject {
 
   // Local transform.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) { SetTransformPart(localPosition_, p); }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vec3 e) { SetTransformPart(localEuler_, e); }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) { SetTransformPart(localScale_, s); }
 
   // World transform (2D: rotation about z composes, rotation about x and y does not).
   Affine2D LocalMatrix() const;
@@ -122,6 +122,13 @@ class GameObject {
 
   void Attach(std::unique_ptr<Component> component, const char* mangledType);
   void PropagateActive(bool wasActive);
+  void SetTransformPart(Vec3& part, Vec3 value) {
+    if (part == value) return;
+    part = value;
+    TransformChanged();
+  }
+  // Tells the components of this subtree that asked for it that their world transform changed.
+  void TransformChanged();
   void ForEachComponentDepthFirst(void (*fn)(Component&));
 
   World* world_;

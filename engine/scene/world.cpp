@@ -92,21 +92,27 @@ void World::Tick(double unscaledSeconds) {
   ++time_.frameCount;
 
   RunHooks(FramePhase::Input);
-  RunUpdates(false);
+  RunUpdates();
   RunHooks(FramePhase::Update);
   RunHooks(FramePhase::Routines);
   RunHooks(FramePhase::Tweens);
   RunHooks(FramePhase::Physics);
-  RunUpdates(true);
+  RunLateUpdates();
   RunHooks(FramePhase::LateUpdate);
   RunHooks(FramePhase::Render);
   FlushDestroyed();
 
-  if (updatablesDirty_) {
-    std::erase(updatables_, nullptr);
-    for (size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateIndex_ = i;
-    updatablesDirty_ = false;
-  }
+  if (updatablesDirty_) CompactComponentLists();
+}
+
+void World::CompactComponentLists() {
+  std::erase(updatables_, nullptr);
+  for (size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateIndex_ = i;
+  std::erase(updating_, nullptr);
+  for (size_t i = 0; i < updating_.size(); ++i) updating_[i]->frameIndex_ = i;
+  std::erase(lateUpdating_, nullptr);
+  for (size_t i = 0; i < lateUpdating_.size(); ++i) lateUpdating_[i]->lateIndex_ = i;
+  updatablesDirty_ = false;
 }
 
 World::HookId World::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
@@ -149,13 +155,22 @@ void World::NotifyQuit() {
 void World::RegisterComponent(Component& c) {
   c.updateIndex_ = updatables_.size();
   updatables_.push_back(&c);
+  c.frameIndex_ = updating_.size();
+  updating_.push_back(&c);
+  c.lateIndex_ = lateUpdating_.size();
+  lateUpdating_.push_back(&c);
 }
 
 void World::UnregisterComponent(Component& c) {
-  if (c.updateIndex_ < updatables_.size() && updatables_[c.updateIndex_] == &c) {
-    updatables_[c.updateIndex_] = nullptr;
-    updatablesDirty_ = true;
-  }
+  auto drop = [this, &c](std::vector<Component*>& list, size_t index) {
+    if (index < list.size() && list[index] == &c) {
+      list[index] = nullptr;
+      updatablesDirty_ = true;
+    }
+  };
+  drop(updatables_, c.updateIndex_);
+  drop(updating_, c.frameIndex_);
+  drop(lateUpdating_, c.lateIndex_);
 }
 
 void World::Enable(Component& c) {
@@ -210,21 +225,34 @@ void World::RunHooks(FramePhase phase) {
   if (removed) std::erase_if(list, [](const auto& h) { return h->removed; });
 }
 
-void World::RunUpdates(bool late) {
-  const size_t n = updatables_.size();
+void World::RunUpdates() {
+  const size_t n = updating_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = updatables_[i];
+    Component* c = updating_[i];
     if (!c || !c->live_) continue;
-    if (late) {
-      if (c->started_) c->LateUpdate();
-      continue;
-    }
     if (!c->started_) {
       c->started_ = true;
       c->Start();
-      if (updatables_[i] != c || !c->live_) continue;
+      if (updating_[i] != c || !c->live_) continue;
     }
     c->Update();
+    if (updating_[i] == c && !c->hasUpdate_) {  // started, and nothing to update
+      updating_[i] = nullptr;
+      updatablesDirty_ = true;
+    }
+  }
+}
+
+void World::RunLateUpdates() {
+  const size_t n = lateUpdating_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = lateUpdating_[i];
+    if (!c || !c->live_ || !c->started_) continue;
+    c->LateUpdate();
+    if (lateUpdating_[i] == c && !c->hasLateUpdate_) {
+      lateUpdating_[i] = nullptr;
+      updatablesDirty_ = true;
+    }
   }
 }
 

@@ -119,7 +119,9 @@ class World {
   void Disable(Component& c);
   void Release(GameObject& object);  // OnDisable/OnDestroy/listeners for a subtree
   void RunHooks(FramePhase phase);
-  void RunUpdates(bool late);
+  void RunUpdates();
+  void RunLateUpdates();
+  void CompactComponentLists();
   void FlushDestroyed();
   std::unique_ptr<GameObject> Detach(GameObject& object);
 
@@ -129,7 +131,12 @@ class World {
   uint64_t nextObjectId_ = 1;
   HookId nextHookId_ = 1;
   std::unordered_map<uint64_t, GameObject*> objects_;
-  std::vector<Component*> updatables_;  // every live component, in order of addition
+  // Components in order of addition: every live one, and those still to be started or updated,
+  // and late-updated (a component leaves these two once its default Update or LateUpdate ran).
+  // Removal leaves a null behind until the end of the frame.
+  std::vector<Component*> updatables_;
+  std::vector<Component*> updating_;
+  std::vector<Component*> lateUpdating_;
   bool updatablesDirty_ = false;
   std::vector<std::unique_ptr<Hook>> hooks_[static_cast<int>(FramePhase::Count)];
   std::vector<std::unique_ptr<DestroyListener>> destroyListeners_;
