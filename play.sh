@@ -42,6 +42,8 @@ fi
 case " $* " in
   *" --screenshots "*) build/release/app/matchvault --headless "$@"; exit ;;
 esac
+# Without a display or arguments, the scripted player plays the first levels.
+if [ "$#" -eq 0 ]; then set -- --autoplay --levels 3; fi
 shots="$(mktemp -d "${TMPDIR:-/tmp}/matchvault-shots.XXXXXX")"
 status=0
 build/release/app/matchvault --headless --screenshots "$shots" "$@" || status=$?

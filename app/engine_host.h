@@ -36,6 +36,8 @@ class EngineHost {
   engine::RenderSystem& render() { return render_; }
   engine::Textures& textures() { return textures_; }
   engine::AssetLoader& assets() { return assets_; }
+  // The component types object files may name; the game adds its own before its first load.
+  engine::ComponentRegistry& registry() { return registry_; }
 
   // Something the run cannot go on without failed (its first view would not load): the
   // runners stop and exit with an error.

@@ -1,14 +1,17 @@
 // Entry point of the game: a window when a display exists or --headless, with the options
-// that bound, script and record a run.
+// that bound, script, record and autoplay a run.
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay_runner.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "app/start_view.h"
 #include "app/window_runner.h"
+#include "engine/storage/data_directory.h"
+#include "sdk/analytics/big_data_manager.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -22,6 +25,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   const app::Options& options = parsed.options;
-  return options.headless ? app::RunHeadless(options, app::ShowSampleView, std::cout, std::cerr)
-                          : app::RunWindow(options, app::ShowSampleView, std::cout, std::cerr);
+  if (!options.dataDirectory.empty()) engine::SetDataDirectory(options.dataDirectory);
+  const int status =
+      options.autoplay   ? app::RunAutoplay(options, app::ShowGame, std::cout, std::cerr)
+      : options.headless ? app::RunHeadless(options, app::ShowGame, std::cout, std::cerr)
+                         : app::RunWindow(options, app::ShowGame, std::cout, std::cerr);
+  // The event store's last save needs the SDK configuration and ciphers, so it closes while they
+  // exist rather than among the static objects destroyed at exit.
+  VOQ::BigDataManager::Dispose();
+  return status;
 }

@@ -27,14 +27,21 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
+// A whole number of at least 1.
+std::optional<int> ParseCount(std::string_view text) {
+  int count = 0;
+  const char* end = text.data() + text.size();
+  const auto [last, ec] = std::from_chars(text.data(), end, count);
+  if (text.empty() || ec != std::errc() || last != end || count < 1) return std::nullopt;
+  return count;
+}
+
 std::string ApplyFrames(Options& options, std::string_view value) {
-  int frames = 0;
-  const char* end = value.data() + value.size();
-  const auto [last, ec] = std::from_chars(value.data(), end, frames);
-  if (value.empty() || ec != std::errc() || last != end || frames < 1)
+  const std::optional<int> frames = ParseCount(value);
+  if (!frames)
     return "--frames needs a whole number of frames of at least 1, not '" + std::string(value) +
            "'";
-  options.limit.frames = frames;
+  options.limit.frames = *frames;
   return {};
 }
 
@@ -73,6 +80,21 @@ std::string ApplyTap(Options& options, std::string_view value) {
   return {};
 }
 
+std::string ApplyLevels(Options& options, std::string_view value) {
+  const std::optional<int> levels = ParseCount(value);
+  if (!levels)
+    return "--levels needs a whole number of levels of at least 1, not '" + std::string(value) +
+           "'";
+  options.levels = *levels;
+  return {};
+}
+
+std::string ApplyData(Options& options, std::string_view value) {
+  if (value.empty()) return "--data needs a folder";
+  options.dataDirectory = std::filesystem::path(value);
+  return {};
+}
+
 constexpr OptionSpec kOptions[] = {
     {"--help", "", "show this help and exit",
      [](Options& o, std::string_view) {
@@ -90,6 +112,18 @@ constexpr OptionSpec kOptions[] = {
      ApplyScreenshots},
     {"--tap", "X,Y@T", "press and release at screen pixel X,Y after T seconds (repeatable)",
      ApplyTap},
+    {"--autoplay", "", "a scripted player plays headless, one line per level end",
+     [](Options& o, std::string_view) {
+       o.autoplay = true;
+       return std::string();
+     }},
+    {"--play-badly", "", "the scripted player fills the tray instead of clearing it",
+     [](Options& o, std::string_view) {
+       o.playBadly = true;
+       return std::string();
+     }},
+    {"--levels", "N", "with --autoplay: stop after N level ends (default 1)", ApplyLevels},
+    {"--data", "DIR", "keep preferences and files in DIR", ApplyData},
 };
 
 const OptionSpec* FindOption(std::string_view name) {

@@ -36,6 +36,11 @@ struct Options {
   RunLimit limit;
   std::filesystem::path screenshots;  // empty: none written
   std::vector<ScriptedTap> taps;      // in the order given
+  // The scripted player plays the game headless until `levels` levels have ended.
+  bool autoplay = false;
+  bool playBadly = false;  // the scripted player fills the tray instead of clearing it
+  int levels = 1;
+  std::filesystem::path dataDirectory;  // empty: the default data folder
 };
 
 struct ParsedOptions {

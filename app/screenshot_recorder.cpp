@@ -50,6 +50,11 @@ bool ScreenshotRecorder::OnFrame(const engine::Image& frame, uint64_t frameNumbe
 
 bool ScreenshotRecorder::Finish(const engine::Image& frame, uint64_t frameNumber, double seconds,
                                 std::string& error) {
+  return Capture(frame, frameNumber, seconds, error);
+}
+
+bool ScreenshotRecorder::Capture(const engine::Image& frame, uint64_t frameNumber, double seconds,
+                                 std::string& error) {
   if (lastWrittenFrame_ == frameNumber) return true;
   return Write(frame, frameNumber, seconds, error);
 }

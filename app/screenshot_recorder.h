@@ -26,6 +26,9 @@ class ScreenshotRecorder {
   // not be written.
   bool OnFrame(const engine::Image& frame, uint64_t frameNumber, double seconds,
                std::string& error);
+  // Writes this frame whatever it shows: a moment the run chose to keep (once per frame).
+  bool Capture(const engine::Image& frame, uint64_t frameNumber, double seconds,
+               std::string& error);
   // At the end of the run: writes the last frame unless OnFrame just wrote it.
   bool Finish(const engine::Image& frame, uint64_t frameNumber, double seconds, std::string& error);
 

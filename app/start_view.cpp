@@ -1,5 +1,11 @@
 #include "app/start_view.h"
 
+#include <memory>
+
+#include "game/play/game_components.h"
+#include "game/play/main_behaviour.h"
+#include "platform/bootstrap/sdk_bootstrap.h"
+
 namespace app {
 
 void ShowSampleView(EngineHost& host) {
@@ -11,6 +17,15 @@ void ShowSampleView(EngineHost& host) {
         if (!host.assets().Instantiate(*loaded.asset))
           host.ReportFatal("app: cannot build the first view \"SampleView\"");
       });
+}
+
+void ShowGame(EngineHost& host) {
+  game::RegisterGameComponents(host.registry());
+  game::Main& boot = game::CreateBootScene(host.world());
+  // The SDK starts on this machine's stand-ins, which stay while the boot object lives.
+  auto sdk = std::make_shared<platform::SdkBootstrap>(
+      host.world(), platform::SdkBootstrapOptions::FromEnvironment());
+  boot.sdkStarter = [sdk](VOQ::OnInitCompleted done) { sdk->Start(std::move(done)); };
 }
 
 }  // namespace app

@@ -13,4 +13,8 @@ using StartView = std::function<void(EngineHost&)>;
 // It appears once its load completes, in the first frame; a failed load is fatal to the run.
 void ShowSampleView(EngineHost& host);
 
+// The game: registers its component types and builds the boot scene, which opens the loading
+// view and boots in the first frames.
+void ShowGame(EngineHost& host);
+
 }  // namespace app

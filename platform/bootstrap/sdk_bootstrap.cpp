@@ -3,8 +3,12 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/bootstrap/stand_in_startup_parts.h"
+#include "platform/appsflyer/appsflyer_stand_in.h"
+#include "platform/firebase/firebase_stand_in.h"
+#include "platform/revenue/mintegral_revenue_recorder.h"
+#include "sdk/ads/ad_revenue_plugin.h"
 #include "sdk/analytics/analytics_vendors.h"
+#include "sdk/analytics/appsflyer_firebase_startup.h"
 #include "sdk/core/config_override.h"
 #include "sdk/core/startup_parts.h"
 #include "sdk/core/voq_device_mgr.h"
@@ -46,12 +50,17 @@ SdkBootstrap::SdkBootstrap(engine::World& world, SdkBootstrapOptions options)
   VOQ::MaxSdk::SetInstance(max_);
   VOQ::AnalyticsVendors::SetFirebase(firebase_);
   VOQ::AnalyticsVendors::SetAppsFlyer(appsFlyer_);
-  VOQ::StartupParts::Set(
-      std::make_shared<StandInStartupParts>("af-" + device_->settings().Get("advertisingId")));
+  VOQ::MintegralRevenueSdk::SetCurrent(std::make_shared<MintegralRevenueRecorder>(sink));
+  // AppsFlyer and Firebase as the SDK's adapters drive them, answering on their own threads.
+  auto appsFlyerSettings = AppsFlyerStandInSettings::FromEnvironment();
+  appsFlyerSettings.appsFlyerId = "af-" + device_->settings().Get("advertisingId");
+  VOQ::StartupParts::Set(std::make_shared<VOQ::VendorStartupParts>(
+      std::make_shared<AppsFlyerStandIn>(appsFlyerSettings), std::make_shared<FirebaseStandIn>()));
 }
 
 SdkBootstrap::~SdkBootstrap() {
   VOQ::StartupParts::Set(nullptr);
+  VOQ::MintegralRevenueSdk::SetCurrent(nullptr);
   VOQ::AnalyticsVendors::SetAppsFlyer(nullptr);
   VOQ::AnalyticsVendors::SetFirebase(nullptr);
   VOQ::MaxSdk::SetInstance(nullptr);

@@ -3,10 +3,12 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/log/log.h"
+#include "sdk/core/encry_util.h"
 #include "sdk/core/voq_config.h"
 
 namespace VOQ {
@@ -56,6 +58,16 @@ bool ConfigOverride::Apply(const std::filesystem::path& file) {
     }
   }
   if (!next.InitByJson(strings.dump())) return Refuse(file, "the texts were refused");
+  // The stored MAX key is encrypted under the server address; a new address without a key of its
+  // own keeps the same key, encrypted under the new address.
+  if (!json.contains("maxAppKey") && !next.maxAppKey.empty() &&
+      VOQConfig::WithHttps(next.serverUrl) != VOQConfig::WithHttps(current->serverUrl)) {
+    const std::optional<std::string> plain = EncryUtil::DecrypData(
+        current->maxAppKey, VOQConfig::WithHttps(current->serverUrl), EntryType::AES);
+    next.maxAppKey = EncryUtil::EncryData(plain.value_or(std::string()),
+                                          VOQConfig::WithHttps(next.serverUrl), EntryType::AES)
+                         .value_or(std::string());
+  }
   VOQConfig::SetInstance(std::make_shared<VOQConfig>(std::move(next)));
   engine::LogInfo("configuration override applied from " + file.string());
   return true;

@@ -30,6 +30,21 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.taps[1].seconds, 0);
 }
 
+TEST(OptionsTest, ReadsTheScriptedPlayerAndDataOptions) {
+  const ParsedOptions parsed =
+      Parse({"--autoplay", "--play-badly", "--levels", "3", "--data", "run/data"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_TRUE(parsed.options.autoplay);
+  EXPECT_TRUE(parsed.options.playBadly);
+  EXPECT_EQ(parsed.options.levels, 3);
+  EXPECT_EQ(parsed.options.dataDirectory, std::filesystem::path("run/data"));
+  // Alone, the scripted player plays well for one level in the default data folder.
+  const ParsedOptions plain = Parse({"--autoplay"});
+  EXPECT_FALSE(plain.options.playBadly);
+  EXPECT_EQ(plain.options.levels, 1);
+  EXPECT_TRUE(plain.options.dataDirectory.empty());
+}
+
 TEST(OptionsTest, NoArgumentsMeanAnUnboundedWindowRun) {
   const ParsedOptions parsed = Parse({});
   ASSERT_TRUE(parsed.ok());
@@ -65,6 +80,10 @@ TEST(OptionsTest, RefusesBadCommandLinesWithAMessageNamingTheProblem) {
       {{"--tap", "720,10@1"}, "lies outside the 720x1280 screen"},
       {{"--tap", "10,-1@1"}, "lies outside the 720x1280 screen"},
       {{"--tap", "10,10@-1"}, "has a time before the start"},
+      {{"--levels", "0"}, "--levels needs a whole number"},
+      {{"--levels", "two"}, "--levels needs a whole number"},
+      {{"--data"}, "--data needs a value DIR"},
+      {{"--data", ""}, "--data needs a folder"},
       // An error stops at the first bad argument, whatever follows.
       {{"--headless", "--frames", "x", "--bogus"}, "--frames needs a whole number"},
   };

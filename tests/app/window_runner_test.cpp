@@ -28,7 +28,10 @@ TEST(WindowRunnerTest, DrawsFramesIntoAWindowAndTakesAScreenshot) {
   // Read back from the frame texture at the screen's size, whatever the window's size.
   EXPECT_EQ(shot.width, 720);
   EXPECT_EQ(shot.height, 1280);
-  EXPECT_NE(shot.At(360, 640), shot.At(0, 0));
+  // Something is drawn over the background down the middle of the screen.
+  bool drawn = false;
+  for (int y = 0; y < shot.height && !drawn; y += 8) drawn = shot.At(360, y) != shot.At(0, 0);
+  EXPECT_TRUE(drawn);
 }
 
 }  // namespace

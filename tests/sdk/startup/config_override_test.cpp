@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/log/log.h"
+#include "sdk/core/encry_util.h"
 #include "sdk/core/voq_config.h"
 #include "tests/sdk/core/scoped_config.h"
 
@@ -37,6 +39,22 @@ TEST_F(ConfigOverrideTest, ReplacesWhatTheFileNamesAndKeepsTheRest) {
   EXPECT_EQ(VOQConfig::ServerUrl(), "https://127.0.0.1:4443");
   EXPECT_EQ(VOQConfig::AppKey(), "configured-app-key");
   EXPECT_FALSE(VOQConfig::ForceLocalValueConfig());
+}
+
+TEST_F(ConfigOverrideTest, TheMaxKeyStaysReadableUnderANewServerAddress) {
+  config_.config().maxAppKey =
+      *EncryUtil::EncryData("plain-max-key", "https://api.example.com", EntryType::AES);
+  engine::ScopedLogCapture log;
+  ASSERT_TRUE(Apply(R"({"serverUrl": "https://127.0.0.1:4443"})"));
+  EXPECT_EQ(VOQConfig::MaxAppKey(), "plain-max-key");
+  for (const auto& [level, text] : log.messages())
+    EXPECT_NE(level, engine::LogLevel::Error) << text;
+
+  // A key the file gives is taken as it stands.
+  const std::string ownKey =
+      *EncryUtil::EncryData("own-max-key", "https://127.0.0.1:5555", EntryType::AES);
+  ASSERT_TRUE(Apply(R"({"serverUrl": "https://127.0.0.1:5555", "maxAppKey": ")" + ownKey + "\"}"));
+  EXPECT_EQ(VOQConfig::MaxAppKey(), "own-max-key");
 }
 
 TEST_F(ConfigOverrideTest, ABadFileChangesNothing) {

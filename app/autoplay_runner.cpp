@@ -1,0 +1,94 @@
+#include "app/autoplay_runner.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "app/engine_host.h"
+#include "app/on_demand_renderer.h"
+#include "app/run_ending.h"
+#include "app/screenshot_recorder.h"
+#include "engine/random/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/software_renderer.h"
+#include "engine/time/frame_loop.h"
+#include "game/play/auto_player.h"
+
+namespace app {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / EngineHost::kFrameRate;
+constexpr double kDefaultBoundSeconds = 3600.0;
+// Every autoplay run deals the same tiles, so runs repeat exactly.
+constexpr uint64_t kRandomSeed = 20240501;
+// After the last level end, how long the run waits for the next level to be laid out.
+constexpr double kNextLevelWaitSeconds = 10.0;
+
+}  // namespace
+
+int RunAutoplay(const Options& options, const StartView& startView, std::ostream& out,
+                std::ostream& err) {
+  RunLimit limit = options.limit;
+  if (!limit.bounded()) limit.seconds = kDefaultBoundSeconds;
+
+  std::optional<ScreenshotRecorder> recorder;
+  if (!OpenRecorder(options, recorder, out, err)) return 1;
+
+  engine::SharedRandom().Seed(kRandomSeed);
+  engine::SoftwareRenderer target(engine::kScreenWidth, engine::kScreenHeight);
+  // Only the frames kept as screenshots are drawn.
+  OnDemandRenderer renderer(target);
+  EngineHost host(renderer);
+  startView(host);
+  auto& player = host.world().CreateObject("AutoPlayer").AddComponent<game::AutoPlayer>();
+  player.style = options.playBadly ? game::AutoPlayer::Style::Bad : game::AutoPlayer::Style::Good;
+  // A level moment to keep: the next frame is drawn, then written.
+  bool drawDue = false;
+  bool captureDue = false;
+  double lastEndAt = 0;
+  const engine::FrameTime& time = host.world().time();
+  player.onLevelEnd = [&](int level, bool won) {
+    out << "level " << level << (won ? " won" : " lost") << "\n" << std::flush;
+    drawDue = true;
+    lastEndAt = time.unscaledTime;
+  };
+  player.onLevelLoaded = [&] { drawDue = true; };
+
+  engine::SteppedFrames frames(host.world());
+  RunOutcome run;
+  if (recorder) run.recorder = &*recorder;
+  auto finished = [&] {
+    if (player.levelEnds() < options.levels) return false;
+    return !player.AwaitingNextLevel() || time.unscaledTime - lastEndAt >= kNextLevelWaitSeconds;
+  };
+  while (!finished() && host.fatalError().empty()) {
+    if (limit.Reached(time.frameCount, time.unscaledTime)) {
+      host.ReportFatal("autoplay: " + std::to_string(player.levelEnds()) + " of " +
+                       std::to_string(options.levels) + " levels ended within the run's bound");
+      break;
+    }
+    if (recorder && drawDue) {
+      renderer.DrawNextFrame();
+      drawDue = false;
+      captureDue = true;
+    }
+    frames.Step(kFrameSeconds);
+    if (captureDue) {
+      captureDue = false;
+      if (!recorder->Capture(target.target(), time.frameCount, time.unscaledTime, run.error)) {
+        run.failed = true;
+        break;
+      }
+    }
+  }
+  // The closing screenshot shows the board as the run leaves it.
+  if (recorder && !run.failed) {
+    renderer.DrawNextFrame();
+    frames.Step(kFrameSeconds);
+  }
+  const std::string details = ", " + std::to_string(player.levelEnds()) + " level ends";
+  return EndRun(host, renderer, std::move(run), "autoplay", details, out, err);
+}
+
+}  // namespace app

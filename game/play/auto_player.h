@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/vec.h"
+#include "engine/scene/component.h"
+#include "game/play/pick_planner.h"
+
+namespace engine {
+class GameObject;
+class InputSystem;
+}  // namespace engine
+
+namespace game {
+
+class GameScene;
+class ViewRoot;
+
+// A scripted player for whole-game runs. It reads the board as a player sees it (the free
+// tiles: active, on the board, covered by nothing) and taps through the input system at the
+// screen point where the board camera shows the chosen tile, so every tap takes the path a
+// finger takes. Playing well, it looks for an order of picks that clears the board (seeing which
+// tiles lie on which) and follows it, else picks by what the tray holds. It presses the main view's
+// play button and answers open popups (claim, retry, next, close). A level end (the win or lose
+// popup being asked for) is reported once through `onLevelEnd`; when no popup appears to answer, it
+// loads the next level itself.
+class AutoPlayer : public engine::Component {
+ public:
+  // Good picks complete triples and keep the tray from filling; Bad picks fill the tray with
+  // distinct types, to reach a loss.
+  enum class Style { Good, Bad };
+
+  // How many picks a search for a winning order may try before the player picks by sight.
+  static constexpr size_t kPlanBudget = 100000;
+  // Seconds of game time between two taps, so animations and the tray settle.
+  static constexpr double kTapInterval = 0.2;
+  // How long a level end waits for its popup before the next level is loaded directly.
+  static constexpr double kPopupWaitSeconds = 3.0;
+
+  Style style = Style::Good;
+  std::function<void(int level, bool won)> onLevelEnd;
+  // Told each time a newly laid out level first takes taps.
+  std::function<void()> onLevelLoaded;
+
+  int levelEnds() const { return levelEnds_; }
+  // A level ended and the next one (or the retry) is not laid out yet.
+  bool AwaitingNextLevel() const { return awaitingLoad_; }
+
+  // The index in `freeTypes` (the types of the free tiles) of the tile to pick, given how many
+  // tiles of each type the tray holds (indexed by type) and how many tiles it holds in all.
+  // Empty `freeTypes` answers 0.
+  static size_t ChooseTile(std::span<const int> freeTypes, std::span<const int> trayCounts,
+                           size_t trayCount, Style style);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  struct LevelEnd {
+    int level = 0;
+    bool won = false;
+    double at = 0;
+  };
+
+  void WatchLevelEnds(GameScene& scene);
+  void NoteView(std::string_view view);
+  // Taps a button of an open view of `root`; false when none is there to tap.
+  bool AnswerViews(const ViewRoot* root, std::span<const std::string_view> buttons);
+  bool TapBoard(const GameScene& scene);
+  // The next tile of a winning order, planned again when the board went off the plan; nullptr
+  // when no order was found.
+  const engine::GameObject* NextPlannedTile(const GameScene& scene);
+  void Tap(engine::Vec2 screenPoint);
+
+  GameScene* watched_ = nullptr;
+  std::shared_ptr<AutoPlayer*> self_ = std::make_shared<AutoPlayer*>(this);
+  std::vector<LevelEnd> pending_;
+  std::vector<int> freeTypes_;
+  std::vector<size_t> freeSlots_;
+  // A tile still on the board a tap interval after its tap was refused (something lies over
+  // it); refused tiles are not tried again in this level.
+  const engine::GameObject* lastTapped_ = nullptr;
+  std::vector<const engine::GameObject*> refused_;
+  bool announceLoad_ = false;
+  std::vector<const engine::GameObject*> plan_;
+  PlanBoard planBoard_;
+  std::vector<const engine::GameObject*> planTiles_;
+  double nextActionAt_ = 0;
+  int levelEnds_ = 0;
+  bool awaitingLoad_ = false;
+  uint64_t loadedToken_ = 0;
+};
+
+}  // namespace game

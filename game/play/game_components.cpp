@@ -1,0 +1,17 @@
+#include "game/play/game_components.h"
+
+#include "game/play/board_components.h"
+#include "game/screens/play_screens.h"
+#include "game/screens/popup_views.h"
+#include "game/ui/prefab_binder.h"
+
+namespace game {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  PrefabBinder::Register(registry);
+  RegisterBoardComponents(registry);
+  RegisterPlayScreens(registry);
+  RegisterPopupViews(registry);
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace game {
+
+class GameScene;
+
+// Connects the board to the layers above it: the event bus, the popup layer, the transition
+// view and the toasts on the toast layer, analytics, the combo display and the board-to-canvas
+// mapping. A transition view whose layout the content does not hold lays the level out at
+// once, so a level load never waits on a missing view.
+void ConnectSceneHooks(GameScene& scene);
+
+}  // namespace game

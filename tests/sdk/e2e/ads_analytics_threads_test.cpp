@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/net/web_client.h"
+#include "engine/routine/routine_runner.h"
+#include "engine/scene/world.h"
+#include "engine/storage/data_directory.h"
+#include "game/play/game_ads.h"
+#include "platform/bootstrap/sdk_bootstrap.h"
+#include "sdk/ads/ad.h"
+#include "sdk/ads/ad_environment.h"
+#include "sdk/ads/ad_reports.h"
+#include "sdk/ads/ad_revenue.h"
+#include "sdk/analytics/ad_event_tracker.h"
+#include "sdk/analytics/analytics.h"
+#include "sdk/analytics/big_data_manager.h"
+#include "sdk/analytics/big_data_records.h"
+#include "sdk/core/events.h"
+#include "sdk/core/voq_config.h"
+#include "sdk/core/voq_sdk_mgr.h"
+#include "sdk/net/attribution_facts.h"
+#include "sdk/net/config_services.h"
+#include "sdk/net/http_ynd.h"
+#include "sdk/net/net_config_mgr.h"
+#include "sdk/net/server_time_mgr.h"
+#include "server/backend_server.h"
+#include "tests/sdk/core/temp_prefs.h"
+
+namespace VOQ {
+namespace {
+
+constexpr const char* kAppKey = "ads-e2e-app-key";
+constexpr const char* kAppSecret = "ads-e2e-app-secret";
+// The game asks for no app-open ad by placement yet; this is the one the test asks with.
+constexpr const char* kOpenPlacement = "launch_open";
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr uint64_t kAdSeed = 20240611;
+// Column of the event name in an event row.
+constexpr size_t kEventNameColumn = 14;
+
+std::filesystem::path FreshDirectory(const std::string& label) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / ("mv-" + label + "-XXXXXX")).string();
+  return mkdtemp(pattern.data());
+}
+
+std::vector<std::string> Split(const std::string& text, std::string_view separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t at; (at = text.find(separator, start)) != std::string::npos;
+       start = at + separator.size())
+    parts.push_back(text.substr(start, at - start));
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+// Every event row the backend's database holds, by table.
+struct StoredRow {
+  std::string table;
+  std::string eventName;
+  std::string text;
+};
+
+std::vector<StoredRow> RowsIn(const std::filesystem::path& database) {
+  std::vector<StoredRow> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT table_name, log_content FROM event_batches ORDER BY rowid", -1,
+                       &query, nullptr);
+    while (query && sqlite3_step(query) == SQLITE_ROW) {
+      const std::string table = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+      const std::string content = reinterpret_cast<const char*>(sqlite3_column_text(query, 1));
+      for (const std::string& row : Split(content, BigDataRow::kRowSeparator)) {
+        const std::vector<std::string> columns = Split(row, BigDataRow::kColumnSeparator);
+        rows.push_back(
+            {table, columns.size() > kEventNameColumn ? columns[kEventNameColumn] : "", row});
+      }
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+// What one ad request came to.
+struct Outcome {
+  int done = 0;
+  int failed = 0;
+  bool settled() const { return done + failed > 0; }
+};
+
+// The game's whole SDK, booted headless on the platform stand-ins against an in-process backend
+// the way ./play.sh points the program at one: a configuration override file with the backend's
+// address and credentials, and the backend's certificate as the web client's trust.
+class AdsAgainstBackend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend::BackendOptions options;
+    options.dataDir = serverData_;
+    options.credentials = {kAppKey, kAppSecret};
+    server_ = std::make_unique<backend::BackendServer>(options);
+    std::string error;
+    ASSERT_TRUE(server_->Start(&error)) << error;
+
+    const std::filesystem::path overrideFile = runFolder_ / "config-override.json";
+    std::ofstream(overrideFile) << R"({"serverUrl": ")" << server_->url() << R"(", "statUrl": ")"
+                                << server_->url() << R"(", "appKey": ")" << kAppKey
+                                << R"(", "appSecret": ")" << kAppSecret
+                                << R"(", "useLocalValueConfig": true, )"
+                                << R"("forceLocalValueConfig": false})";
+    engine::SetDataDirectory(runFolder_ / "data");
+
+    platform::SdkBootstrapOptions sdkOptions;
+    sdkOptions.configOverride = overrideFile;
+    sdkOptions.caFile = server_->certificatePath().string();
+    sdkOptions.adSeed = kAdSeed;
+    bootstrap_ = std::make_unique<platform::SdkBootstrap>(world_, sdkOptions);
+
+    // Every load fills after a second; every show runs its countdown to the end with the reward
+    // granted before the close, so each request has one outcome to wait for.
+    platform::SimulatedUnitSettings units;
+    units.fillRate = 1.0;
+    units.loadLatency = 1.0;
+    units.showSeconds = 3.0;
+    units.rewardTiming = platform::RewardTiming::BeforeClose;
+    units.networkName = "SimulatedBidder";
+    bootstrap_->maxSdk().network().SetDefaultSettings(units);
+
+    Events::onAdShowEvent.Add(showListener_);
+  }
+
+  void TearDown() override {
+    Events::onAdShowEvent.Remove(showListener_);
+    bootstrap_.reset();
+    BigDataManager::Dispose();
+    VOQSDKMgr::Reset();
+    Ad::Reset();
+    AdReports::SetCurrent(nullptr);
+    HttpYnd::Token.clear();
+    HttpYnd::UserInfo.reset();
+    HttpStrategy::UserFacts.reset();
+    ServerTimeMgr::Reset();
+    NetConfigMgr::Reset();
+    NetConfigMgr::SetSources(nullptr);
+    NetConfigMgr::SetStrategyIdListener(nullptr);
+    Analytics::SetTrackThrottleSource(nullptr);
+    AttributionFacts::Set({});
+    AdEnvironment::Set({});
+    VOQConfig::SetInstance(nullptr);
+    engine::SetMinimumLogLevel(engine::LogLevel::Info);
+    if (server_) server_->Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(runFolder_, ignored);
+    std::filesystem::remove_all(serverData_, ignored);
+  }
+
+  // Steps frames until `done` holds or `maxFrames` have run, waiting for loopback answers in
+  // flight; true when it held.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+    engine::WebClient* client = world_.Service<engine::WebClient>();
+    for (int frame = 0; frame < maxFrames && !done(); ++frame) {
+      if (client && client->inFlight() > 0) client->WaitForFinished(15.0);
+      world_.Tick(kFrameSeconds);
+    }
+    return done();
+  }
+
+  void Boot() {
+    int calls = 0;
+    bool succeeded = false;
+    bootstrap_->Start([&](bool success, const VOQUserInfo*) {
+      ++calls;
+      succeeded = success;
+    });
+    ASSERT_TRUE(StepUntil([&] { return calls > 0; }, 600)) << "the SDK never finished starting";
+    ASSERT_TRUE(succeeded) << "the start-up did not log in at the backend";
+    ASSERT_TRUE(StepUntil(
+        [] {
+          return Ad::IsVideoAvailable() && Ad::IsInterstitialAvailable() && Ad::IsOpenAdAvailable();
+        },
+        600))
+        << "ready: rewarded " << Ad::IsVideoAvailable() << ", interstitial "
+        << Ad::IsInterstitialAvailable() << ", app-open " << Ad::IsOpenAdAvailable();
+  }
+
+  // Runs one request to its outcome, which comes only once the ad closed. Rewarded and
+  // interstitial shows also raise the SDK's ad-shown event at the display and again at the close
+  // (the game's ad pacing reads it); an app-open show raises it at the close only.
+  void Serve(const char* what, bool shownEvent, const std::function<void(Outcome&)>& request) {
+    Outcome outcome;
+    const int showsBefore = shows_;
+    const int closesBefore = closes_;
+    request(outcome);
+    ASSERT_TRUE(StepUntil([&] { return outcome.settled(); }, 600))
+        << what << ": no outcome within 10 simulated seconds";
+    EXPECT_EQ(outcome.done, 1) << what;
+    EXPECT_EQ(outcome.failed, 0) << what;
+    EXPECT_EQ(shows_, showsBefore + (shownEvent ? 1 : 0)) << what;
+    EXPECT_EQ(closes_, closesBefore + 1) << what << ": the ad did not close";
+  }
+
+  // Steps until the event store has nothing left to send (its upload cycle runs every 30 s).
+  void FlushEventStore() {
+    const std::shared_ptr<BigDataManager> store = BigDataManager::getInstance();
+    ASSERT_TRUE(StepUntil(
+        [store] {
+          return store->pendingCount() == 0 && store->waitingCount() == 0 &&
+                 !store->uploadInFlight();
+        },
+        60 * 75))
+        << "the event store still holds " << store->pendingCount() << " pending and "
+        << store->waitingCount() << " waiting rows";
+  }
+
+  std::filesystem::path serverData_ = FreshDirectory("ads-e2e-backend");
+  std::filesystem::path runFolder_ = FreshDirectory("ads-e2e-run");
+  testing::TempPlayerPrefs prefs_;
+  std::unique_ptr<backend::BackendServer> server_;
+  engine::World world_;
+  engine::RoutineRunner runner_{world_};
+  std::unique_ptr<platform::SdkBootstrap> bootstrap_;
+  int shows_ = 0;
+  int closes_ = 0;
+  Delegate<bool> showListener_ = Delegate<bool>::Keyed(this, [this](bool shown) {
+    if (shown)
+      ++shows_;
+    else
+      ++closes_;
+  });
+};
+
+TEST_F(AdsAgainstBackend, EachFormatIsServedAndReportedThroughToTheDatabase) {
+  engine::ScopedLogCapture log;
+  ASSERT_NO_FATAL_FAILURE(Boot());
+
+  const std::string video(game::GameAds::kPassVideo);
+  const std::string interstitial(game::GameAds::kPassIns);
+  ASSERT_NO_FATAL_FAILURE(Serve("rewarded video", true, [&](Outcome& outcome) {
+    Ad::ShowVideo(
+        video, [&] { ++outcome.done; }, [&] { ++outcome.failed; });
+  }));
+  ASSERT_NO_FATAL_FAILURE(Serve("interstitial", true, [&](Outcome& outcome) {
+    Ad::ShowInterstitial(
+        interstitial, [&] { ++outcome.done; }, [&] { ++outcome.failed; });
+  }));
+  ASSERT_NO_FATAL_FAILURE(Serve("app-open", false, [&](Outcome& outcome) {
+    Ad::ShowOpenAd(
+        kOpenPlacement, [&] { ++outcome.done; }, [&] { ++outcome.failed; });
+  }));
+
+  // AppsFlyer saw each display, the reward and the paid revenue.
+  std::multiset<std::string> appsFlyer;
+  for (const auto& event : bootstrap_->appsFlyer().events()) appsFlyer.insert(event.name);
+  EXPECT_EQ(appsFlyer.count("af_ad_displayed"), 3u);
+  EXPECT_EQ(appsFlyer.count("af_ad_rewarded"), 1u);
+  EXPECT_EQ(appsFlyer.count(std::string(AdRevenueTexts::kAfRevenueEvent)), 3u);
+
+  ASSERT_NO_FATAL_FAILURE(FlushEventStore());
+  server_->Stop();
+
+  // The lifecycle of each request reached the backend's database, under its placement.
+  const std::vector<StoredRow> rows = RowsIn(serverData_ / "backend.sqlite");
+  const auto count = [&](std::string_view event, const std::string& placement) {
+    return std::count_if(rows.begin(), rows.end(), [&](const StoredRow& row) {
+      return row.table == BigDataManager::kEventTable && row.eventName == event &&
+             row.text.find(placement) != std::string::npos;
+    });
+  };
+  for (const std::string& placement : {video, interstitial, std::string(kOpenPlacement)}) {
+    SCOPED_TRACE(placement);
+    EXPECT_EQ(count(ADEventTracker::kTriggeredEvent, placement), 1);
+    EXPECT_EQ(count(ADEventTracker::kImpressionEvent, placement), 1);
+  }
+  EXPECT_EQ(count(ADEventTracker::kRewardedEvent, video), 1);
+  const auto anyOf = [&](std::string_view event) {
+    return std::count_if(rows.begin(), rows.end(),
+                         [&](const StoredRow& row) { return row.eventName == event; });
+  };
+  EXPECT_GE(anyOf(ADEventTracker::kRequestEvent), 3);
+  EXPECT_GE(anyOf(ADEventTracker::kLoadedEvent), 3);
+  EXPECT_EQ(anyOf(ADEventTracker::kShowFailureEvent), 0);
+  EXPECT_EQ(anyOf(ADEventTracker::kTriggeredFailEvent), 0);
+
+  for (const auto& [level, text] : log.messages())
+    EXPECT_NE(level, engine::LogLevel::Error) << text;
+}
+
+}  // namespace
+}  // namespace VOQ
