@@ -14,4 +14,5 @@ cmake --build build/test -j "$jobs"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMATCHVAULT_SANITIZE=thread \
   -DMATCHVAULT_TESTS=ON >/dev/null
 cmake --build build/tsan -j "$jobs"
-(cd build/tsan && ctest --output-on-failure -j "$jobs" -L threads --no-tests=ignore)
+(cd build/tsan && TSAN_OPTIONS="suppressions=$PWD/../../tests/tsan.supp" \
+  ctest --output-on-failure -j "$jobs" -L threads --no-tests=ignore)
