@@ -8,8 +8,24 @@
 namespace VOQ {
 namespace {
 
-constexpr std::array<std::string_view, 4> kSecretMembers = {"assToken", "shoukuanzhanghao",
-                                                            "shoukuanren", "gerenshibiehao"};
+// Tokens, payout accounts and names, and the identifiers of the device and the user: none of
+// them is written to the log in the clear.
+constexpr std::array<std::string_view, 16> kSecretMembers = {"assToken",
+                                                             "shoukuanzhanghao",
+                                                             "shoukuanren",
+                                                             "gerenshibiehao",
+                                                             "fbToken",
+                                                             "uniqueID",
+                                                             "googleAdvertisingId",
+                                                             "oaid",
+                                                             "androidID",
+                                                             "deviceNumber",
+                                                             "idfa",
+                                                             "idfv",
+                                                             "batId",
+                                                             "userID",
+                                                             "userInviteCode",
+                                                             "fbTaskUniqueID"};
 
 bool IsSecret(std::string_view name) {
   return std::find(kSecretMembers.begin(), kSecretMembers.end(), name) != kSecretMembers.end();

@@ -24,11 +24,14 @@ TEST(QueryText, FindsMembersThatWouldSplitTheQuery) {
 
 TEST(LogMasking, HidesSecretsAtAnyDepth) {
   const std::string masked = MaskedTextForLog(
-      R"({"code":0,"data":{"assToken":"tok-123","userID":"u1"},)"
-      R"("list":[{"shoukuanzhanghao":"acct-9","shoukuanren":"Ana Lima","gerenshibiehao":"123.456"}]})");
-  for (const char* secret : {"tok-123", "acct-9", "Ana Lima", "123.456"})
+      R"({"code":0,"data":{"assToken":"tok-123","userID":"u1","userCountry":"BR"},)"
+      R"("list":[{"shoukuanzhanghao":"acct-9","shoukuanren":"Ana Lima","gerenshibiehao":"123.456"}],)"
+      R"("device":{"googleAdvertisingId":"gaid-7","androidID":"and-8","oaid":"oaid-9",)"
+      R"("idfv":"idfv-1","fbToken":"push-2"}})");
+  for (const char* secret : {"tok-123", "u1", "acct-9", "Ana Lima", "123.456", "gaid-7", "and-8",
+                             "oaid-9", "idfv-1", "push-2"})
     EXPECT_EQ(masked.find(secret), std::string::npos) << secret;
-  EXPECT_NE(masked.find("u1"), std::string::npos);
+  EXPECT_NE(masked.find("BR"), std::string::npos);
   EXPECT_NE(masked.find(VOQConfig::kMask), std::string::npos);
 }
 
