@@ -8,9 +8,10 @@
 namespace VOQ {
 namespace {
 
-// Tokens, payout accounts and names, and the identifiers of the device and the user: none of
-// them is written to the log in the clear.
-constexpr std::array<std::string_view, 16> kSecretMembers = {"assToken",
+// Tokens, payout accounts and names, and the identifiers of the device and the user (also under
+// the strategy request's short names, and inside the statistics rows): none of them is written
+// to the log in the clear.
+constexpr std::array<std::string_view, 21> kSecretMembers = {"assToken",
                                                              "shoukuanzhanghao",
                                                              "shoukuanren",
                                                              "gerenshibiehao",
@@ -25,7 +26,12 @@ constexpr std::array<std::string_view, 16> kSecretMembers = {"assToken",
                                                              "batId",
                                                              "userID",
                                                              "userInviteCode",
-                                                             "fbTaskUniqueID"};
+                                                             "fbTaskUniqueID",
+                                                             "goID",
+                                                             "anID",
+                                                             "o",
+                                                             "i",
+                                                             "logContent"};
 
 bool IsSecret(std::string_view name) {
   return std::find(kSecretMembers.begin(), kSecretMembers.end(), name) != kSecretMembers.end();

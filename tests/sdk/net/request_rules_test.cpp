@@ -27,9 +27,10 @@ TEST(LogMasking, HidesSecretsAtAnyDepth) {
       R"({"code":0,"data":{"assToken":"tok-123","userID":"u1","userCountry":"BR"},)"
       R"("list":[{"shoukuanzhanghao":"acct-9","shoukuanren":"Ana Lima","gerenshibiehao":"123.456"}],)"
       R"("device":{"googleAdvertisingId":"gaid-7","androidID":"and-8","oaid":"oaid-9",)"
-      R"("idfv":"idfv-1","fbToken":"push-2"}})");
+      R"("idfv":"idfv-1","fbToken":"push-2"},"goID":"go-3","anID":"an-4",)"
+      R"("logContent":"2024-01-01\u001fimei-5"})");
   for (const char* secret : {"tok-123", "u1", "acct-9", "Ana Lima", "123.456", "gaid-7", "and-8",
-                             "oaid-9", "idfv-1", "push-2"})
+                             "oaid-9", "idfv-1", "push-2", "go-3", "an-4", "imei-5"})
     EXPECT_EQ(masked.find(secret), std::string::npos) << secret;
   EXPECT_NE(masked.find("BR"), std::string::npos);
   EXPECT_NE(masked.find(VOQConfig::kMask), std::string::npos);
