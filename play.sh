@@ -18,6 +18,11 @@ stop_backend() {
 }
 trap stop_backend EXIT
 
+# The analytics and attribution stand-ins write one readable line per call here.
+export MATCHVAULT_ANALYTICS_LOG="${MATCHVAULT_ANALYTICS_LOG:-$data/analytics.log}"
+mkdir -p "$data"
+echo "analytics log: $MATCHVAULT_ANALYTICS_LOG"
+
 # The backend prints its https address on its first line once it serves.
 mkfifo "$run/url"
 build/release/server/matchvault-backend --port 0 --data "$data/backend" >"$run/url" &
