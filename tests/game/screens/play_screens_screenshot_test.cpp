@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "game/ui/event_center.h"
 #include "game/ui/game_events.h"
 #include "play_screens_fixture.h"
+#include "tests/support/reference_image.h"
 
 namespace game::testing {
 namespace {
@@ -24,26 +24,9 @@ const std::filesystem::path kReferences = std::filesystem::path(MATCHVAULT_TEST_
 
 class PlayScreensScreenshotTest : public PlayScreensTest {
  protected:
-  // Compares the frame with a reference image (written instead when MATCHVAULT_WRITE_REFERENCE
-  // is set), saving the frame next to the temporary folder when they differ.
   void ExpectMatchesReference(const std::string& name) {
-    const auto reference = kReferences / (name + ".png");
-    if (std::getenv("MATCHVAULT_WRITE_REFERENCE")) {
-      ASSERT_TRUE(renderer.SaveScreenshot(reference));
-      GTEST_SKIP() << "wrote " << reference;
-    }
-    std::string error;
-    const engine::Image expected = engine::LoadImageFile(reference, &error);
-    ASSERT_FALSE(expected.empty()) << error;
-    const engine::Image& actual = renderer.target();
-    ASSERT_EQ(expected.width, actual.width);
-    ASSERT_EQ(expected.height, actual.height);
-    int differing = 0;
-    for (size_t i = 0; i < actual.pixels.size(); ++i)
-      differing += std::abs(actual.pixels[i] - expected.pixels[i]) > 2;
-    const auto actualPath = std::filesystem::temp_directory_path() / (name + "_actual.png");
-    if (differing > 0) renderer.SaveScreenshot(actualPath);
-    EXPECT_EQ(differing, 0) << "actual image in " << actualPath;
+    EXPECT_TRUE(
+        engine::testing::MatchesReferenceImage(renderer.target(), kReferences / (name + ".png")));
   }
 
   // The shipped game scene on a board of two layers of banknote tiles.

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 
 #include "engine/render/image.h"
 #include "game/screens/voq_win_view.h"
 #include "popup_fixture.h"
+#include "tests/support/reference_image.h"
 
 namespace game::testing {
 namespace {
@@ -28,22 +27,7 @@ TEST_F(WinViewScreenshotTest, MatchesTheReferenceRender) {
   // Long frames: each one is a full software render.
   for (int i = 0; i < 8; ++i) frames.Step(0.45);
 
-  if (std::getenv("MATCHVAULT_WRITE_REFERENCE")) {
-    ASSERT_TRUE(renderer.SaveScreenshot(kReference));
-    GTEST_SKIP() << "wrote " << kReference;
-  }
-  std::string error;
-  const engine::Image expected = engine::LoadImageFile(kReference, &error);
-  ASSERT_FALSE(expected.empty()) << error;
-  const engine::Image& actual = renderer.target();
-  ASSERT_EQ(expected.width, actual.width);
-  ASSERT_EQ(expected.height, actual.height);
-  int differing = 0;
-  for (size_t i = 0; i < actual.pixels.size(); ++i)
-    differing += std::abs(actual.pixels[i] - expected.pixels[i]) > 2;
-  const auto actualPath = std::filesystem::temp_directory_path() / "win_view_actual.png";
-  if (differing > 0) renderer.SaveScreenshot(actualPath);
-  EXPECT_EQ(differing, 0) << "actual image in " << actualPath;
+  EXPECT_TRUE(engine::testing::MatchesReferenceImage(renderer.target(), kReference));
 }
 
 }  // namespace
