@@ -46,6 +46,33 @@ std::string ConfiguredAppKey() {
   return config ? config->appKey : std::string();
 }
 
+// The columns the event row and the user row share: times, versions, the device's
+// identifiers and flags, and the app key. `serviceVersion` is the row's own name for its
+// service version column.
+template <class Row>
+void FillSharedColumns(Row& row, int Row::*serviceVersion, int version, Utils::UtcTime utc,
+                       iDeviceInfo& device) {
+  row.log_time = BigDataTime::Stamp(utc);
+  row.create_date = BigDataTime::Day(utc);
+  row.sdk_version_code = VOQConfig::SDKVersionCode;
+  row.sdk_version_name = VOQConfig::SDKVersionName;
+  row.product_version_code = device.VersionCode();
+  row.product_version_name = device.VersionName();
+  row.*serviceVersion = version;
+  row.data_version = version;
+  row.imei_id = device.imei();
+  row.android_id = device.androidId();
+  row.google_id = device.gaid();
+  row.bat_id = device.privateId();
+  row.appkey = ConfiguredAppKey();
+  row.idfa = device.idfa();
+  row.idfv = device.idfv();
+  row.ivpn = device.isVpn() ? 1 : 0;
+  row.ivm = device.isEmulator() ? 1 : 0;
+  row.iagent = device.isNetAgency() ? 1 : 0;
+  row.iroot = device.isRoot() ? 1 : 0;
+}
+
 BigDataSettings WithDefaults(BigDataSettings s) {
   if (s.file.empty())
     s.file = engine::DataDirectory() / BigDataManager::kFolder / BigDataManager::kFileName;
@@ -181,19 +208,7 @@ void BigDataManager::Build(const BigDataSaveData& event, bool immediate) {
   const Utils::UtcTime utc = Utils::ConvertTimeToUtc(now, 8);
 
   BigDataEventInfo info;
-  info.log_time = BigDataTime::Stamp(utc);
-  info.create_date = BigDataTime::Day(utc);
-  info.sdk_version_code = VOQConfig::SDKVersionCode;
-  info.sdk_version_name = VOQConfig::SDKVersionName;
-  info.product_version_code = device.VersionCode();
-  info.product_version_name = device.VersionName();
-  info.service_version = kEventVersion;
-  info.data_version = kEventVersion;
-  info.imei_id = device.imei();
-  info.android_id = device.androidId();
-  info.google_id = device.gaid();
-  info.bat_id = device.privateId();
-  info.appkey = ConfiguredAppKey();
+  FillSharedColumns(info, &BigDataEventInfo::service_version, kEventVersion, utc, device);
   info.event_name = event.name;
   info.event_info = event.info;
   info.event_value = event.value;
@@ -202,12 +217,6 @@ void BigDataManager::Build(const BigDataSaveData& event, bool immediate) {
   info.event_id = event.id;
   info.request_id = Utils::getuuId();
   info.od_id = device.oaid();
-  info.idfa = device.idfa();
-  info.idfv = device.idfv();
-  info.ivpn = device.isVpn() ? 1 : 0;
-  info.ivm = device.isEmulator() ? 1 : 0;
-  info.iagent = device.isNetAgency() ? 1 : 0;
-  info.iroot = device.isRoot() ? 1 : 0;
   std::string row = info.ToRow();
 
   // The log names the event only: the row carries the device's identifiers.
@@ -436,19 +445,7 @@ void BigDataManager::SendUserInfoAttempt(std::string userId) {
   const BigDataAttribution attribution = settings_.attribution();
 
   BigDataUserInfo info;
-  info.log_time = BigDataTime::Stamp(utc);
-  info.create_date = BigDataTime::Day(utc);
-  info.sdk_version_code = VOQConfig::SDKVersionCode;
-  info.sdk_version_name = VOQConfig::SDKVersionName;
-  info.product_version_code = device.VersionCode();
-  info.product_version_name = device.VersionName();
-  info.service_sersion = kUserVersion;
-  info.data_version = kUserVersion;
-  info.imei_id = device.imei();
-  info.android_id = device.androidId();
-  info.google_id = device.gaid();
-  info.bat_id = device.privateId();
-  info.appkey = ConfiguredAppKey();
+  FillSharedColumns(info, &BigDataUserInfo::service_sersion, kUserVersion, utc, device);
   info.channel_code = attribution.channel;
   info.country_code_client = device.country();
   info.languange = device.language();
@@ -465,14 +462,8 @@ void BigDataManager::SendUserInfoAttempt(std::string userId) {
   info.request_id = Utils::getuuId();
   info.installer = device.afInstaller();
   info.mac = device.getMac();
-  info.idfa = device.idfa();
-  info.idfv = device.idfv();
   info.agency = attribution.agency;
   info.extend_data = attribution.conversionData;
-  info.ivpn = device.isVpn() ? 1 : 0;
-  info.ivm = device.isEmulator() ? 1 : 0;
-  info.iagent = device.isNetAgency() ? 1 : 0;
-  info.iroot = device.isRoot() ? 1 : 0;
 
   BigData record;
   record.tableName = kUserTable;
