@@ -36,6 +36,7 @@
 #include "sdk/net/server_time_mgr.h"
 #include "server/backend_server.h"
 #include "tests/sdk/core/temp_prefs.h"
+#include "tests/sdk/sdk_run_state.h"
 
 namespace VOQ {
 namespace {
@@ -144,22 +145,9 @@ class AdsAgainstBackend : public ::testing::Test {
   void TearDown() override {
     Events::onAdShowEvent.Remove(showListener_);
     bootstrap_.reset();
-    BigDataManager::Dispose();
-    VOQSDKMgr::Reset();
-    Ad::Reset();
+    testing::ForgetSdkRunState();
     AdReports::SetCurrent(nullptr);
-    HttpYnd::Token.clear();
-    HttpYnd::UserInfo.reset();
-    HttpStrategy::UserFacts.reset();
-    ServerTimeMgr::Reset();
-    NetConfigMgr::Reset();
-    NetConfigMgr::SetSources(nullptr);
-    NetConfigMgr::SetStrategyIdListener(nullptr);
-    Analytics::SetTrackThrottleSource(nullptr);
-    AttributionFacts::Set({});
-    AdEnvironment::Set({});
     VOQConfig::SetInstance(nullptr);
-    engine::SetMinimumLogLevel(engine::LogLevel::Info);
     if (server_) server_->Stop();
     std::error_code ignored;
     std::filesystem::remove_all(runFolder_, ignored);

@@ -27,6 +27,7 @@
 #include "tests/engine/net/loopback_https.h"
 #include "tests/sdk/core/scoped_config.h"
 #include "tests/sdk/core/temp_prefs.h"
+#include "tests/sdk/sdk_run_state.h"
 
 namespace VOQ {
 namespace {
@@ -63,20 +64,7 @@ class StartupRun {
   }
   ~StartupRun() {
     bootstrap_.reset();
-    BigDataManager::Dispose();
-    VOQSDKMgr::Reset();
-    Ad::Reset();
-    HttpYnd::Token.clear();
-    HttpYnd::UserInfo.reset();
-    HttpStrategy::UserFacts.reset();
-    ServerTimeMgr::Reset();
-    NetConfigMgr::Reset();
-    NetConfigMgr::SetSources(nullptr);
-    NetConfigMgr::SetStrategyIdListener(nullptr);
-    Analytics::SetTrackThrottleSource(nullptr);
-    AttributionFacts::Set({});
-    AdEnvironment::Set({});
-    engine::SetMinimumLogLevel(engine::LogLevel::Info);
+    testing::ForgetSdkRunState();
   }
 
   // Starts the SDK and steps frames until the game is called back (bounded, so a lost callback
