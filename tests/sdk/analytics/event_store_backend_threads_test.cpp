@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/net/web_client.h"
@@ -106,8 +107,14 @@ TEST_F(EventStoreBackendTest, QueuedAndImmediateRowsReachTheDatabase) {
   PumpUntil([&] { return !store.uploadInFlight() && client_->inFlight() == 0; });
   EXPECT_EQ(store.pendingCount(), 0u);
 
-  const std::vector<StoredBatch> batches = BatchesIn(folder_ / "backend" / "backend.sqlite");
+  // The immediate row and the batch travel as two requests at once, so the backend may store
+  // them in either order.
+  std::vector<StoredBatch> batches = BatchesIn(folder_ / "backend" / "backend.sqlite");
   ASSERT_EQ(batches.size(), 2u);
+  const auto rowCount = [](const StoredBatch& batch) {
+    return Split(batch.logContent, BigDataRow::kRowSeparator).size();
+  };
+  if (rowCount(batches[0]) > rowCount(batches[1])) std::swap(batches[0], batches[1]);
   EXPECT_EQ(batches[0].tableName, BigDataManager::kEventTable);
   EXPECT_EQ(batches[0].versionCode, 13);
   EXPECT_EQ(Columns(batches[0].logContent)[kEventName], "ad_impression");
