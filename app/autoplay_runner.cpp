@@ -1,5 +1,6 @@
 #include "app/autoplay_runner.h"
 
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/render/software_renderer.h"
 #include "engine/time/frame_loop.h"
 #include "game/play/auto_player.h"
+#include "game/play/currency_manager.h"
 
 namespace app {
 namespace {
@@ -24,6 +26,15 @@ constexpr double kDefaultBoundSeconds = 3600.0;
 constexpr uint64_t kRandomSeed = 20240501;
 // After the last level end, how long the run waits for the next level to be laid out.
 constexpr double kNextLevelWaitSeconds = 10.0;
+
+// The cash balance in its currency's digits ("1.50", not "1.5").
+std::string CashBalanceText() {
+  constexpr int kCash = 0;
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", game::CurrencyManager::GetDigits(kCash),
+                game::CurrencyManager::GetAmount(kCash));
+  return text;
+}
 
 }  // namespace
 
@@ -49,7 +60,8 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
   double lastEndAt = 0;
   const engine::FrameTime& time = host.world().time();
   player.onLevelEnd = [&](int level, bool won) {
-    out << "level " << level << (won ? " won" : " lost") << "\n" << std::flush;
+    out << "level " << level << (won ? " won" : " lost") << " cash " << CashBalanceText() << "\n"
+        << std::flush;
     drawDue = true;
     lastEndAt = time.unscaledTime;
   };

@@ -19,13 +19,18 @@ void ShowSampleView(EngineHost& host) {
       });
 }
 
-void ShowGame(EngineHost& host) {
+std::shared_ptr<platform::SdkBootstrap> StartGame(EngineHost& host) {
   game::RegisterGameComponents(host.registry());
   game::Main& boot = game::CreateBootScene(host.world());
   // The SDK starts on this machine's stand-ins, which stay while the boot object lives.
   auto sdk = std::make_shared<platform::SdkBootstrap>(
       host.world(), platform::SdkBootstrapOptions::FromEnvironment());
   boot.sdkStarter = [sdk](VOQ::OnInitCompleted done) { sdk->Start(std::move(done)); };
+  return sdk;
+}
+
+void ShowGame(EngineHost& host) {
+  StartGame(host);
 }
 
 }  // namespace app

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "app/engine_host.h"
+
+namespace platform {
+class SdkBootstrap;
+}
 
 namespace app {
 
@@ -16,5 +21,7 @@ void ShowSampleView(EngineHost& host);
 // The game: registers its component types and builds the boot scene, which opens the loading
 // view and boots in the first frames.
 void ShowGame(EngineHost& host);
+// ShowGame, answering the stand-ins the SDK starts on (they live as long as the boot scene).
+std::shared_ptr<platform::SdkBootstrap> StartGame(EngineHost& host);
 
 }  // namespace app

@@ -25,11 +25,35 @@ namespace {
 
 constexpr std::string_view kWinView = "VOQWinView";
 constexpr std::string_view kLoseView = "VOQLoseView";
-// What a player presses on a popup, most wanted first: take the reward, play again, go on,
-// or leave.
-constexpr std::array<std::string_view, 5> kPopupButtons = {
-    "Button_Claim", "Button_Retry", "Button_Next", "Button_NextLevel", "Button_Close"};
+
+// How a player answers a level end popup: the button that offers more through a video (the
+// multiplied claim, the skip), and what is left once that video has failed.
+struct LevelEndAnswer {
+  std::string_view view;
+  std::string_view throughVideo;
+  std::array<std::string_view, 2> withoutVideo;
+};
+constexpr std::array<LevelEndAnswer, 2> kLevelEndAnswers = {{
+    {kWinView, "Button_Claim", {"Button_Close", "Button_Claim"}},
+    {kLoseView, "Button_NextLevel", {"Button_Retry", "Button_NextLevel"}},
+}};
+// What a player presses on any other popup, most wanted first.
+constexpr std::array<std::string_view, 4> kPopupButtons = {"Button_Claim", "Button_Retry",
+                                                           "Button_Next", "Button_Close"};
 constexpr std::array<std::string_view, 1> kMainViewButtons = {"Button_Play"};
+
+const LevelEndAnswer* LevelEndAnswerFor(std::string_view view) {
+  for (const LevelEndAnswer& answer : kLevelEndAnswers)
+    if (answer.view == view) return &answer;
+  return nullptr;
+}
+
+const engine::ui::Button* ReadyButton(const GGView& view, std::string_view name) {
+  const engine::GameObject* object = view.Context().FindInDescendants(name);
+  if (!object || !object->activeInHierarchy()) return nullptr;
+  const auto* button = object->GetComponent<engine::ui::Button>();
+  return button && button->interactable() ? button : nullptr;
+}
 
 int TrayCount(std::span<const int> trayCounts, int type) {
   return type >= 0 && static_cast<size_t>(type) < trayCounts.size()
@@ -103,7 +127,7 @@ void AutoPlayer::Update() {
   if (now < nextActionAt_) return;
   nextActionAt_ = now + kTapInterval;
 
-  if (AnswerViews(NiceBase::Instance(), kPopupButtons)) return;
+  if (AnswerPopup(NiceBase::Instance())) return;
   if (!pending_.empty()) {
     // No popup came to answer: go on as its button would have.
     if (now - pending_.front().at < kPopupWaitSeconds) return;
@@ -118,8 +142,8 @@ void AutoPlayer::Update() {
 
 void AutoPlayer::WatchLevelEnds(GameScene& scene) {
   watched_ = &scene;
-  // The board asks for the win and lose popups; the player hears of it first. The hooks may
-  // outlive this player, so they reach it through a weak reference.
+  // The board asks for the win and lose popups and announces each level load; the player hears
+  // of it first. The hooks may outlive this player, so they reach it through a weak reference.
   std::weak_ptr<AutoPlayer*> self = self_;
   auto watch = [self](std::function<void(std::string_view)> inner) {
     return [self, inner = std::move(inner)](std::string_view view) {
@@ -129,35 +153,75 @@ void AutoPlayer::WatchLevelEnds(GameScene& scene) {
   };
   scene.hooks.openPopup = watch(std::move(scene.hooks.openPopup));
   scene.hooks.queuePopup = watch(std::move(scene.hooks.queuePopup));
+  scene.hooks.raiseEvent = [self, inner = std::move(scene.hooks.raiseEvent)](int eventId) {
+    if (eventId == kLevelLoadStartedEvent)
+      if (const auto player = self.lock()) (*player)->NoteLevelLoadStarted();
+    if (inner) inner(eventId);
+  };
 }
 
 void AutoPlayer::NoteView(std::string_view view) {
   if (view != kWinView && view != kLoseView) return;
-  const bool won = view == kWinView;
-  const int level = GameData::GetLevel();
-  pending_.push_back({level, won, world().time().unscaledTime});
-  ++levelEnds_;
+  const LevelEnd end{GameData::GetLevel(), view == kWinView, world().time().unscaledTime};
+  pending_.push_back(end);
+  unreported_ = end;
   awaitingLoad_ = true;
-  if (onLevelEnd) onLevelEnd(level, won);
+}
+
+void AutoPlayer::NoteLevelLoadStarted() {
+  if (!unreported_) return;
+  const LevelEnd end = *unreported_;
+  unreported_.reset();
+  ++levelEnds_;
+  if (onLevelEnd) onLevelEnd(end.level, end.won);
 }
 
 bool AutoPlayer::AnswerViews(const ViewRoot* root, std::span<const std::string_view> buttons) {
   if (!root) return false;
   const std::vector<GGView*> views = root->OpenViews();
   // The view drawn on top is the one a player can reach.
-  for (auto view = views.rbegin(); view != views.rend(); ++view) {
-    for (std::string_view name : buttons) {
-      engine::GameObject* object = (*view)->Context().FindInDescendants(name);
-      if (!object || !object->activeInHierarchy()) continue;
-      const auto* button = object->GetComponent<engine::ui::Button>();
-      const auto* rect = object->GetComponent<engine::ui::RectTransform>();
-      if (!button || !button->interactable() || !rect) continue;
-      const engine::Vec2 center = rect->CanvasRect().center();
-      Tap({center.x, engine::ui::ScreenSize(world()).y - center.y});
-      const std::string& address = (*view)->AddressName();
-      if (address == kWinView || address == kLoseView) pending_.clear();
-      return true;
+  for (auto view = views.rbegin(); view != views.rend(); ++view)
+    if (TapFirstReady(**view, buttons)) return true;
+  return false;
+}
+
+bool AutoPlayer::AnswerPopup(const ViewRoot* root) {
+  if (!root) return false;
+  const std::vector<GGView*> views = root->OpenViews();
+  for (auto it = views.rbegin(); it != views.rend(); ++it) {
+    const GGView& view = **it;
+    const LevelEndAnswer* answer = LevelEndAnswerFor(view.AddressName());
+    if (!answer) {
+      if (TapFirstReady(view, kPopupButtons)) return true;
+      continue;
     }
+    // A level end popup holds the player until it has closed.
+    pending_.clear();
+    const uint32_t serial = view.SerialId();
+    if (videoTriedOn_ == serial && videoFailedOn_ != serial) {
+      // While its video plays (or the popup closes) the video button is away; back, it failed.
+      if (!ReadyButton(view, answer->throughVideo)) return true;
+      videoFailedOn_ = serial;
+    }
+    if (videoFailedOn_ == serial) {
+      TapFirstReady(view, answer->withoutVideo);
+    } else if (TapFirstReady(view, std::span(&answer->throughVideo, 1))) {
+      videoTriedOn_ = serial;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::TapFirstReady(const GGView& view, std::span<const std::string_view> buttons) {
+  for (std::string_view name : buttons) {
+    const engine::ui::Button* button = ReadyButton(view, name);
+    const auto* rect =
+        button ? button->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) continue;
+    const engine::Vec2 center = rect->CanvasRect().center();
+    Tap({center.x, engine::ui::ScreenSize(world()).y - center.y});
+    return true;
   }
   return false;
 }

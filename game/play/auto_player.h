@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ class InputSystem;
 namespace game {
 
 class GameScene;
+class GGView;
 class ViewRoot;
 
 // A scripted player for whole-game runs. It reads the board as a player sees it (the free
@@ -26,9 +28,14 @@ class ViewRoot;
 // screen point where the board camera shows the chosen tile, so every tap takes the path a
 // finger takes. Playing well, it looks for an order of picks that clears the board (seeing which
 // tiles lie on which) and follows it, else picks by what the tray holds. It presses the main view's
-// play button and answers open popups (claim, retry, next, close). A level end (the win or lose
-// popup being asked for) is reported once through `onLevelEnd`; when no popup appears to answer, it
-// loads the next level itself.
+// play button and answers open popups as a player would: a won level's claim (through a video
+// when one is offered), a lost level's skip through a video; once a popup's video has failed it
+// takes what the popup gives without one (the plain reward, the retry). Other popups get their
+// claim, retry, next or close.
+//
+// A level end is reported once through `onLevelEnd` when it is settled: when the next level (or
+// the retry) starts to load, after its popup has paid. When no popup appears to answer, it loads
+// the next level itself.
 class AutoPlayer : public engine::Component {
  public:
   // Good picks complete triples and keep the tray from filling; Bad picks fill the tray with
@@ -47,6 +54,7 @@ class AutoPlayer : public engine::Component {
   // Told each time a newly laid out level first takes taps.
   std::function<void()> onLevelLoaded;
 
+  // Level ends reported so far.
   int levelEnds() const { return levelEnds_; }
   // A level ended and the next one (or the retry) is not laid out yet.
   bool AwaitingNextLevel() const { return awaitingLoad_; }
@@ -71,8 +79,13 @@ class AutoPlayer : public engine::Component {
 
   void WatchLevelEnds(GameScene& scene);
   void NoteView(std::string_view view);
-  // Taps a button of an open view of `root`; false when none is there to tap.
+  void NoteLevelLoadStarted();
+  // Taps a button of the topmost view of `root` that has one to tap; false when none has.
   bool AnswerViews(const ViewRoot* root, std::span<const std::string_view> buttons);
+  // Answers the topmost open popup; false when none is open.
+  bool AnswerPopup(const ViewRoot* root);
+  // Taps the first of `buttons` that `view` shows ready to press; false when none is.
+  bool TapFirstReady(const GGView& view, std::span<const std::string_view> buttons);
   bool TapBoard(const GameScene& scene);
   // The next tile of a winning order, planned again when the board went off the plan; nullptr
   // when no order was found.
@@ -81,7 +94,13 @@ class AutoPlayer : public engine::Component {
 
   GameScene* watched_ = nullptr;
   std::shared_ptr<AutoPlayer*> self_ = std::make_shared<AutoPlayer*>(this);
+  // Level ends whose popup has not been answered yet.
   std::vector<LevelEnd> pending_;
+  // The level end waiting for its next level load to be reported.
+  std::optional<LevelEnd> unreported_;
+  // The popup whose video button was pressed, and the one whose video failed.
+  uint32_t videoTriedOn_ = 0;
+  uint32_t videoFailedOn_ = 0;
   std::vector<int> freeTypes_;
   std::vector<size_t> freeSlots_;
   // A tile still on the board a tap interval after its tap was refused (something lies over

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "engine/prefs/prefs.h"
@@ -33,18 +35,30 @@ RunResult RunGame(const std::filesystem::path& data, const std::string& argument
   return result;
 }
 
-// The lines "level <n> won|lost" of a run, in order.
-std::string LevelLines(const std::string& output) {
-  std::string lines;
-  size_t start = 0;
-  while (start < output.size()) {
-    size_t end = output.find('\n', start);
-    if (end == std::string::npos) end = output.size();
-    const std::string line = output.substr(start, end - start);
-    if (line.starts_with("level ")) lines += line + "\n";
-    start = end + 1;
+struct LevelLines {
+  std::string ends;  // "level <n> won|lost" of each line, in order
+  std::string lastCash;
+};
+
+// The lines "level <n> won|lost cash <balance>" of a run.
+LevelLines ReadLevelLines(const std::string& output) {
+  static const std::regex kLine(R"((level \d+ (?:won|lost)) cash (\d+\.\d\d))");
+  LevelLines lines;
+  std::istringstream in(output);
+  std::string line;
+  std::smatch match;
+  while (std::getline(in, line)) {
+    if (!std::regex_match(line, match, kLine)) continue;
+    lines.ends += match[1].str() + "\n";
+    lines.lastCash = match[2];
   }
   return lines;
+}
+
+std::string CashText(double amount) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", amount);
+  return text;
 }
 
 struct Progress {
@@ -86,29 +100,33 @@ class AutoplayEndToEnd : public ::testing::Test {
 };
 
 // A fresh player wins level 1; a careless one then reaches a loss on a later level (the first
-// levels hold too few kinds of tile to lose); each restart on the same data folder goes on from
-// the saved level with the cash already earned.
+// levels hold too few kinds of tile to lose) and skips it through a video; each restart on the
+// same data folder goes on from the saved level with the cash each line showed.
 TEST_F(AutoplayEndToEnd, WinLoseAndRestartKeepProgressAndCash) {
   const RunResult first = RunGame(data_, "--levels 1");
   ASSERT_EQ(first.exitCode, 0) << first.output << Stderr();
-  EXPECT_EQ(LevelLines(first.output), "level 1 won\n");
+  const LevelLines firstLines = ReadLevelLines(first.output);
+  EXPECT_EQ(firstLines.ends, "level 1 won\n");
   const Progress afterWin = ReadProgress(data_);
   EXPECT_EQ(afterWin.level, 2);
   EXPECT_GT(afterWin.cash, 0);
+  EXPECT_EQ(CashText(afterWin.cash), firstLines.lastCash);
 
   const RunResult careless = RunGame(data_, "--play-badly --levels 3");
   ASSERT_EQ(careless.exitCode, 0) << careless.output << Stderr();
-  EXPECT_EQ(LevelLines(careless.output), "level 2 won\nlevel 3 won\nlevel 4 lost\n");
+  const LevelLines carelessLines = ReadLevelLines(careless.output);
+  EXPECT_EQ(carelessLines.ends, "level 2 won\nlevel 3 won\nlevel 4 lost\n");
   const Progress afterLoss = ReadProgress(data_);
-  EXPECT_EQ(afterLoss.level, 4);  // a loss replays its level
+  EXPECT_EQ(afterLoss.level, 5);  // the loss was skipped
   EXPECT_GE(afterLoss.cash, afterWin.cash);
+  EXPECT_EQ(CashText(afterLoss.cash), carelessLines.lastCash);
 
   const RunResult restarted = RunGame(data_, "--levels 1");
   ASSERT_EQ(restarted.exitCode, 0) << restarted.output << Stderr();
-  EXPECT_EQ(LevelLines(restarted.output), "level 4 won\n");
+  EXPECT_EQ(ReadLevelLines(restarted.output).ends, "level 5 won\n");
   const Progress afterRestart = ReadProgress(data_);
-  EXPECT_EQ(afterRestart.level, 5);
-  EXPECT_GE(afterRestart.cash, afterLoss.cash);
+  EXPECT_EQ(afterRestart.level, 6);
+  EXPECT_GT(afterRestart.cash, afterLoss.cash);
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay_runner.h"
+#include "app/options.h"
+#include "app/start_view.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/component.h"
+#include "engine/scene/world.h"
+#include "engine/storage/data_directory.h"
+#include "engine/ui/text.h"
+#include "game/play/auto_player.h"
+#include "game/play/currency_manager.h"
+#include "game/play/game_data.h"
+#include "game/screens/text_terms.h"
+#include "game/screens/toast_view.h"
+#include "game/screens/voq_win_view.h"
+#include "game/ui/view_layers.h"
+#include "platform/bootstrap/sdk_bootstrap.h"
+
+namespace {
+
+constexpr int kCash = 0;
+
+// What one level end popup offered and what the balance was when it opened.
+struct LevelEndSeen {
+  int level = 0;
+  bool won = false;
+  bool needsVideo = false;
+  double reward = 0;
+  float multiple = 1;
+  double cashAtOpen = 0;
+  bool adFailToast = false;
+};
+
+// Rides along in the game's world: notes each level end popup as it opens and the ad-failure
+// toasts shown while it is open (into `seen`, which outlives the game's world), and sets up each
+// level as the test's script says.
+class LoopWatcher : public engine::Component {
+ public:
+  std::vector<LevelEndSeen>* seen = nullptr;
+  std::function<void(int level)> onLevelStarted;
+
+ protected:
+  void Update() override {
+    if (const int level = game::GameData::GetLevel(); level != level_) {
+      level_ = level;
+      if (onLevelStarted) onLevelStarted(level);
+    }
+    if (const game::NiceBase* popups = game::NiceBase::Instance()) {
+      for (game::GGView* view : popups->OpenViews()) {
+        const bool won = view->AddressName() == "VOQWinView";
+        if ((!won && view->AddressName() != "VOQLoseView") || view->SerialId() == lastPopup_)
+          continue;
+        lastPopup_ = view->SerialId();
+        LevelEndSeen& end = seen->emplace_back();
+        end.level = game::GameData::GetLevel();
+        end.won = won;
+        end.cashAtOpen = game::CurrencyManager::GetAmount(kCash);
+        if (const auto* win = dynamic_cast<const game::VOQWinView*>(view)) {
+          end.needsVideo = win->needsVideo();
+          end.reward = win->reward();
+          end.multiple = win->multiple();
+        }
+      }
+    }
+    if (const game::ToastBase* toasts = game::ToastBase::Instance(); toasts && !seen->empty()) {
+      for (game::GGView* view : toasts->OpenViews()) {
+        const auto* toast = dynamic_cast<const game::VOQToastView*>(view);
+        if (toast && toast->contentText() &&
+            toast->contentText()->text() == game::TextTerms::Toast::LoadAdFail())
+          seen->back().adFailToast = true;
+      }
+    }
+  }
+
+ private:
+  int level_ = 0;
+  uint32_t lastPopup_ = 0;
+};
+
+struct LevelLine {
+  int level = 0;
+  bool won = false;
+  double cash = 0;
+};
+
+std::vector<LevelLine> LevelLines(const std::string& output) {
+  static const std::regex kLine(R"(level (\d+) (won|lost) cash (\d+\.\d\d))");
+  std::vector<LevelLine> lines;
+  std::istringstream in(output);
+  std::string line;
+  std::smatch match;
+  while (std::getline(in, line))
+    if (std::regex_match(line, match, kLine))
+      lines.push_back({std::stoi(match[1]), match[2] == "won", std::stod(match[3])});
+  return lines;
+}
+
+// The game from boot, played by the scripted player on simulated ad networks that fill every
+// request, without a backend: two free wins, a win whose video fails (every show fails to display
+// for that level) and is then closed for the plain reward, a careless loss skipped through a
+// video, and a win claimed through a video.
+class LevelLoopEndToEnd : public ::testing::Test {
+ protected:
+  LevelLoopEndToEnd()
+      : data_(std::filesystem::temp_directory_path() /
+              ("matchvault_loop_" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(data_);
+    engine::SetDataDirectory(data_);
+  }
+  ~LevelLoopEndToEnd() override { std::filesystem::remove_all(data_); }
+
+  std::filesystem::path data_;
+};
+
+TEST_F(LevelLoopEndToEnd, WinsVideosAFailedVideoAndASkippedLossPayWhatTheyShow) {
+  platform::SimulatedUnitSettings fills;
+  fills.fillRate = 1.0;
+  platform::SimulatedUnitSettings failsToShow = fills;
+  failsToShow.displayFailureRate = 1.0;
+
+  std::vector<LevelEndSeen> seen;
+  const app::StartView start = [&](app::EngineHost& host) {
+    std::shared_ptr<platform::SdkBootstrap> sdk = app::StartGame(host);
+    platform::SimulatedAdNetwork& ads = sdk->maxSdk().network();
+    ads.SetDefaultSettings(fills);
+    engine::World& world = host.world();
+    auto* watcher = &world.CreateObject("LoopWatcher").AddComponent<LoopWatcher>();
+    watcher->seen = &seen;
+    watcher->onLevelStarted = [&ads, &world, fills, failsToShow](int level) {
+      ads.SetDefaultSettings(level == 3 ? failsToShow : fills);
+      if (auto* player = world.FindObjectOfType<game::AutoPlayer>())
+        player->style = level == 4 ? game::AutoPlayer::Style::Bad : game::AutoPlayer::Style::Good;
+    };
+  };
+  app::Options options;
+  options.autoplay = true;
+  options.levels = 5;
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunAutoplay(options, start, out, err), 0) << out.str() << err.str();
+
+  const std::vector<LevelLine> lines = LevelLines(out.str());
+  ASSERT_EQ(lines.size(), 5u) << out.str();
+  ASSERT_EQ(seen.size(), 5u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE("level end " + std::to_string(i + 1));
+    EXPECT_EQ(lines[i].level, static_cast<int>(i) + 1);
+    EXPECT_EQ(seen[i].level, lines[i].level);
+    EXPECT_EQ(lines[i].won, i != 3);
+  }
+  const auto paid = [&](size_t i) { return lines[i].cash - seen[i].cashAtOpen; };
+
+  // The first two wins are claimed multiplied without a video.
+  for (size_t i : {0u, 1u}) {
+    EXPECT_FALSE(seen[i].needsVideo);
+    EXPECT_GT(seen[i].reward, 0);
+    EXPECT_NEAR(paid(i), seen[i].reward * seen[i].multiple, 0.006);
+  }
+  // The third's video fails: the toast shows, the video pays nothing, the plain reward is taken.
+  EXPECT_TRUE(seen[2].needsVideo);
+  EXPECT_TRUE(seen[2].adFailToast);
+  EXPECT_NEAR(paid(2), seen[2].reward, 0.006);
+  // The loss is skipped through a video: nothing paid, and the level after it comes next.
+  EXPECT_FALSE(seen[3].won);
+  EXPECT_NEAR(paid(3), 0, 1e-9);
+  EXPECT_EQ(seen[4].level, 5);
+  // The last win is claimed through a video, at the multiplied amount.
+  EXPECT_TRUE(seen[4].needsVideo);
+  EXPECT_GT(seen[4].multiple, 1);
+  EXPECT_NEAR(paid(4), seen[4].reward * seen[4].multiple, 0.006);
+  EXPECT_FALSE(seen[4].adFailToast);
+  EXPECT_EQ(game::GameData::GetVideoAdCount(), 2);
+
+  // What the last line shows is what is stored.
+  engine::SetPlayerPrefs(engine::Prefs::Open(data_ / "prefs.db"));
+  game::CurrencyManager::Reset();
+  EXPECT_NEAR(game::CurrencyManager::GetAmount(kCash), lines.back().cash, 1e-9);
+  EXPECT_EQ(game::GameData::GetLevel(), 6);
+  engine::SetPlayerPrefs(nullptr);
+}
+
+}  // namespace
