@@ -65,6 +65,7 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
     drawDue = true;
     lastEndAt = time.unscaledTime;
   };
+  player.onLevelEndPopupShown = [&] { drawDue = true; };
   player.onLevelLoaded = [&] { drawDue = true; };
 
   engine::SteppedFrames frames(host.world());

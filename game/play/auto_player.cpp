@@ -198,6 +198,19 @@ bool AutoPlayer::AnswerPopup(const ViewRoot* root) {
     // A level end popup holds the player until it has closed.
     pending_.clear();
     const uint32_t serial = view.SerialId();
+    // A player reads the popup once its opening animation has played, before answering it.
+    const double now = world().time().unscaledTime;
+    if (popupSeen_ != serial) {
+      popupSeen_ = serial;
+      popupSeenAt_ = now;
+      popupAnnounced_ = false;
+    }
+    if (now - popupSeenAt_ < kPopupReadSeconds) return true;
+    if (!popupAnnounced_) {
+      popupAnnounced_ = true;
+      if (onLevelEndPopupShown) onLevelEndPopupShown();
+      return true;
+    }
     if (videoTriedOn_ == serial && videoFailedOn_ != serial) {
       // While its video plays (or the popup closes) the video button is away; back, it failed.
       if (!ReadyButton(view, answer->throughVideo)) return true;

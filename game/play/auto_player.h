@@ -46,11 +46,15 @@ class AutoPlayer : public engine::Component {
   static constexpr size_t kPlanBudget = 100000;
   // Seconds of game time between two taps, so animations and the tray settle.
   static constexpr double kTapInterval = 0.2;
+  // Seconds a level end popup is looked at before it is answered.
+  static constexpr double kPopupReadSeconds = 0.6;
   // How long a level end waits for its popup before the next level is loaded directly.
   static constexpr double kPopupWaitSeconds = 3.0;
 
   Style style = Style::Good;
   std::function<void(int level, bool won)> onLevelEnd;
+  // Told once for each level end popup, once it has been read and before it is answered.
+  std::function<void()> onLevelEndPopupShown;
   // Told each time a newly laid out level first takes taps.
   std::function<void()> onLevelLoaded;
 
@@ -99,6 +103,9 @@ class AutoPlayer : public engine::Component {
   // The level end waiting for its next level load to be reported.
   std::optional<LevelEnd> unreported_;
   // The popup whose video button was pressed, and the one whose video failed.
+  uint32_t popupSeen_ = 0;
+  double popupSeenAt_ = 0;
+  bool popupAnnounced_ = false;
   uint32_t videoTriedOn_ = 0;
   uint32_t videoFailedOn_ = 0;
   std::vector<int> freeTypes_;

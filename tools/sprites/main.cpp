@@ -1,6 +1,6 @@
 // matchvault-sprites: draws the placeholder art the game ships into content/sprites/: the 29
-// banknote tile faces, the cash and chest tiles, the tile back and shadow, buttons, panels,
-// icons and progress bar parts. Output is the same on every run.
+// banknote tile faces, the cash and chest tiles, the tile back and shadow, the tray, buttons,
+// panels, icons and progress bar parts. Output is the same on every run.
 //
 //   matchvault-sprites [output folder]   (default: the build's content/sprites)
 #include <cmath>
@@ -114,6 +114,21 @@ Image Panel() {
   Image image(w, h);
   Paint(image, RoundedRect(0, 0, w, h, 28), Rgba8{84, 64, 150, 255});
   Paint(image, RoundedRect(8, 8, w - 16, h - 16, 22), Rgba8{246, 240, 255, 255});
+  return image;
+}
+
+// The collection tray under the board: a panel spanning the eight tray positions (0.85 world
+// units apart at 100 pixels per unit) with a well for each of the seven slots a tile can rest in;
+// the eighth position, where the tile that loses the level lands, has none.
+Image Tray() {
+  constexpr int kSlot = 85, kSlots = 8, kWells = 7;
+  constexpr int w = kSlot * kSlots + 30, h = 112;
+  Image image(w, h);
+  Paint(image, RoundedRect(0, 4, w, h - 4, 26), Rgba8{30, 22, 66, 255});
+  Paint(image, RoundedRect(0, 0, w, h - 6, 26), Rgba8{70, 52, 130, 255});
+  for (int i = 0; i < kWells; ++i)
+    Paint(image, RoundedRect(15 + i * kSlot + 6, 14, kSlot - 12, h - 34, 12),
+          Rgba8{46, 34, 96, 255});
   return image;
 }
 
@@ -231,6 +246,7 @@ int main(int argc, char** argv) {
   save("Button_Grey", Button({150, 150, 160, 255}));
   save("Panel", Panel());
   save("Popup_Frame", PopupFrame());
+  save("Tray", Tray());
   save("Icon_Cash", IconCash());
   save("Icon_Settings", IconSettings());
   save("Icon_Close", IconClose());
