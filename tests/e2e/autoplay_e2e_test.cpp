@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,9 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/prefs/prefs.h"
-#include "game/play/currency_manager.h"
-#include "game/play/game_data.h"
+#include "tests/app/temp_folder.h"
+#include "tests/e2e/saved_progress.h"
 
 namespace {
 
@@ -61,30 +59,8 @@ std::string CashText(double amount) {
   return text;
 }
 
-struct Progress {
-  int level = 0;
-  double cash = 0;
-};
-
-// What a restarted game finds in the data folder's preferences.
-Progress ReadProgress(const std::filesystem::path& data) {
-  engine::SetPlayerPrefs(engine::Prefs::Open(data / "prefs.db"));
-  game::CurrencyManager::Reset();
-  const Progress progress{game::GameData::GetLevel(), game::CurrencyManager::GetAmount(0)};
-  engine::SetPlayerPrefs(nullptr);
-  return progress;
-}
-
 class AutoplayEndToEnd : public ::testing::Test {
  protected:
-  AutoplayEndToEnd()
-      : data_(std::filesystem::temp_directory_path() /
-              ("matchvault_e2e_" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(data_);
-    std::filesystem::create_directories(data_);
-  }
-  ~AutoplayEndToEnd() override { std::filesystem::remove_all(data_); }
-
   std::string Stderr() const {
     std::string text;
     if (FILE* f = std::fopen((data_ / "stderr.txt").c_str(), "r")) {
@@ -96,7 +72,8 @@ class AutoplayEndToEnd : public ::testing::Test {
     return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
   }
 
-  std::filesystem::path data_;
+  app::TempFolder folder_;
+  const std::filesystem::path& data_ = folder_.path();
 };
 
 // A fresh player wins level 1; a careless one then reaches a loss on a later level (the first
@@ -107,7 +84,7 @@ TEST_F(AutoplayEndToEnd, WinLoseAndRestartKeepProgressAndCash) {
   ASSERT_EQ(first.exitCode, 0) << first.output << Stderr();
   const LevelLines firstLines = ReadLevelLines(first.output);
   EXPECT_EQ(firstLines.ends, "level 1 won\n");
-  const Progress afterWin = ReadProgress(data_);
+  const e2e::SavedProgress afterWin = e2e::ReadSavedProgress(data_);
   EXPECT_EQ(afterWin.level, 2);
   EXPECT_GT(afterWin.cash, 0);
   EXPECT_EQ(CashText(afterWin.cash), firstLines.lastCash);
@@ -116,7 +93,7 @@ TEST_F(AutoplayEndToEnd, WinLoseAndRestartKeepProgressAndCash) {
   ASSERT_EQ(careless.exitCode, 0) << careless.output << Stderr();
   const LevelLines carelessLines = ReadLevelLines(careless.output);
   EXPECT_EQ(carelessLines.ends, "level 2 won\nlevel 3 won\nlevel 4 lost\n");
-  const Progress afterLoss = ReadProgress(data_);
+  const e2e::SavedProgress afterLoss = e2e::ReadSavedProgress(data_);
   EXPECT_EQ(afterLoss.level, 5);  // the loss was skipped
   EXPECT_GE(afterLoss.cash, afterWin.cash);
   EXPECT_EQ(CashText(afterLoss.cash), carelessLines.lastCash);
@@ -124,7 +101,7 @@ TEST_F(AutoplayEndToEnd, WinLoseAndRestartKeepProgressAndCash) {
   const RunResult restarted = RunGame(data_, "--levels 1");
   ASSERT_EQ(restarted.exitCode, 0) << restarted.output << Stderr();
   EXPECT_EQ(ReadLevelLines(restarted.output).ends, "level 5 won\n");
-  const Progress afterRestart = ReadProgress(data_);
+  const e2e::SavedProgress afterRestart = e2e::ReadSavedProgress(data_);
   EXPECT_EQ(afterRestart.level, 6);
   EXPECT_GT(afterRestart.cash, afterLoss.cash);
 }

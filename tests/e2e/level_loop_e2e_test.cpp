@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +11,6 @@
 #include "app/autoplay_runner.h"
 #include "app/options.h"
 #include "app/start_view.h"
-#include "engine/prefs/prefs.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 #include "engine/storage/data_directory.h"
@@ -25,6 +23,8 @@
 #include "game/screens/voq_win_view.h"
 #include "game/ui/view_layers.h"
 #include "platform/bootstrap/sdk_bootstrap.h"
+#include "tests/app/temp_folder.h"
+#include "tests/e2e/saved_progress.h"
 
 namespace {
 
@@ -111,15 +111,9 @@ std::vector<LevelLine> LevelLines(const std::string& output) {
 // video, and a win claimed through a video.
 class LevelLoopEndToEnd : public ::testing::Test {
  protected:
-  LevelLoopEndToEnd()
-      : data_(std::filesystem::temp_directory_path() /
-              ("matchvault_loop_" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(data_);
-    engine::SetDataDirectory(data_);
-  }
-  ~LevelLoopEndToEnd() override { std::filesystem::remove_all(data_); }
+  LevelLoopEndToEnd() { engine::SetDataDirectory(folder_.path()); }
 
-  std::filesystem::path data_;
+  app::TempFolder folder_;
 };
 
 TEST_F(LevelLoopEndToEnd, WinsVideosAFailedVideoAndASkippedLossPayWhatTheyShow) {
@@ -181,11 +175,9 @@ TEST_F(LevelLoopEndToEnd, WinsVideosAFailedVideoAndASkippedLossPayWhatTheyShow) 
   EXPECT_EQ(game::GameData::GetVideoAdCount(), 2);
 
   // What the last line shows is what is stored.
-  engine::SetPlayerPrefs(engine::Prefs::Open(data_ / "prefs.db"));
-  game::CurrencyManager::Reset();
-  EXPECT_NEAR(game::CurrencyManager::GetAmount(kCash), lines.back().cash, 1e-9);
-  EXPECT_EQ(game::GameData::GetLevel(), 6);
-  engine::SetPlayerPrefs(nullptr);
+  const e2e::SavedProgress saved = e2e::ReadSavedProgress(folder_.path());
+  EXPECT_NEAR(saved.cash, lines.back().cash, 1e-9);
+  EXPECT_EQ(saved.level, 6);
 }
 
 }  // namespace
