@@ -47,6 +47,8 @@ SdkBootstrap::SdkBootstrap(engine::World& world, SdkBootstrapOptions options)
 
   VOQ::VOQDeviceMgr::UseDeviceBridge(device_);
   max_->FollowWorld(world);
+  adOverlay_ = std::make_shared<SimulatedAdOverlay>(world, max_->network());
+  max_->network().SetView(adOverlay_);
   VOQ::MaxSdk::SetInstance(max_);
   VOQ::AnalyticsVendors::SetFirebase(firebase_);
   VOQ::AnalyticsVendors::SetAppsFlyer(appsFlyer_);
@@ -64,6 +66,11 @@ SdkBootstrap::~SdkBootstrap() {
   VOQ::AnalyticsVendors::SetAppsFlyer(nullptr);
   VOQ::AnalyticsVendors::SetFirebase(nullptr);
   VOQ::MaxSdk::SetInstance(nullptr);
+  // The overlay touches the world, so it must end here on the main thread: once the network no
+  // longer calls it and its worker, idle after AdvanceTime, holds no reference to it.
+  max_->network().SetView(nullptr);
+  max_->network().AdvanceTime(0);
+  adOverlay_.reset();
   VOQ::VOQDeviceMgr::UseDeviceBridge(nullptr);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/net/web_client.h"
 #include "engine/scene/world.h"
+#include "platform/ads/simulated_ad_overlay.h"
 #include "platform/ads/simulated_max_sdk.h"
 #include "platform/analytics/analytics_recorders.h"
 #include "platform/device/settings_device_bridge.h"
@@ -36,10 +37,10 @@ struct SdkBootstrapOptions {
   static SdkBootstrapOptions FromEnvironment();
 };
 
-// Puts the platform stand-ins under the SDK in `world` (the device bridge, the simulated MAX SDK,
-// the Firebase and AppsFlyer recorders, the start-up's stand-in AppsFlyer, a web client when the
-// world has none) and starts the SDK. Keep it for the world's life; it puts the SDK's defaults
-// back when it ends. Main thread.
+// Puts the platform stand-ins under the SDK in `world` (the device bridge, the simulated MAX SDK
+// with its full-screen ad overlay, the Firebase and AppsFlyer recorders, the start-up's stand-in
+// AppsFlyer, a web client when the world has none) and starts the SDK. Keep it for the world's
+// life; it puts the SDK's defaults back when it ends. Main thread.
 class SdkBootstrap {
  public:
   SdkBootstrap(engine::World& world, SdkBootstrapOptions options);
@@ -60,6 +61,8 @@ class SdkBootstrap {
   std::unique_ptr<engine::WebClient> webClient_;
   std::shared_ptr<SettingsDeviceBridge> device_;
   std::shared_ptr<SimulatedMaxSdk> max_;
+  // After max_: it reads the network's countdowns, so it goes first.
+  std::shared_ptr<SimulatedAdOverlay> adOverlay_;
   std::shared_ptr<FirebaseRecorder> firebase_;
   std::shared_ptr<AppsFlyerRecorder> appsFlyer_;
 };
