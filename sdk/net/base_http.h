@@ -69,6 +69,14 @@ class HttpService : public engine::Component, public iHttp {
   void SetUp(std::string baseUrl, bool withAppVersion);
   engine::WebHeaders& mutableHeaders() { return headers_; }
 
+  // A request record as the JSON its body is made from, members in declaration order.
+  template <class Record>
+  static nlohmann::ordered_json Serialised(const Record& record) {
+    nlohmann::ordered_json json;
+    to_json(json, record);
+    return json;
+  }
+
   // Sends `data` (a serialised record or a JSON object) to `api` and answers with U parsed
   // from the plain answer (null members ignored).
   template <class U>

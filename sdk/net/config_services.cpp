@@ -62,10 +62,8 @@ void HttpGame::FetchConfig(const std::string& bizCodes, OnGameConfigCompleted do
   bean.site_id = AttributionFacts::Current().siteId;
   bean.method = wire::kGameConfigApi;
   bean.marker = wire::kMarkerValue;
-  nlohmann::ordered_json body;
-  to_json(body, bean);
   StartRequest<GameConfigResponse>(
-      std::move(body), BodyKind::Record, std::string(wire::kGameConfigApi),
+      Serialised(bean), BodyKind::Record, std::string(wire::kGameConfigApi),
       [bizCodes, done = std::move(done)](bool success, const GameConfigResponse& response) {
         if (!done) return;
         if (success && !response.list.empty()) return done(true, response.list);
@@ -120,10 +118,8 @@ void HttpStrategy::Fetch(const std::string& bizCodes, OnStrategyCompleted done) 
   bean.extra = ExtraProfile(UserFacts);
   bean.method = wire::kStrategyApi;
   bean.marker = wire::kMarkerValue;
-  nlohmann::ordered_json body;
-  to_json(body, bean);
   StartRequest<OrbResponseBean>(
-      std::move(body), BodyKind::Record, std::string(wire::kStrategyApi),
+      Serialised(bean), BodyKind::Record, std::string(wire::kStrategyApi),
       [bizCodes, done = std::move(done)](bool success, const OrbResponseBean& response) {
         if (!done) return;
         if (success && response.data) return done(true, *response.data);

@@ -23,10 +23,8 @@ void HttpStat::Init() {
 void HttpStat::SendEvent(BigData record, std::function<void(bool done)> done) {
   record.method = wire::kStatApi;
   record.marker = wire::kMarkerValue;
-  nlohmann::ordered_json body;
-  to_json(body, record);
   StartRequest<BaseResponseBean>(
-      std::move(body), BodyKind::Record, std::string(wire::kStatApi),
+      Serialised(record), BodyKind::Record, std::string(wire::kStatApi),
       [done = std::move(done)](bool success, const BaseResponseBean&) {
         if (done) done(success);
       },

@@ -28,13 +28,6 @@ std::string LocalTimeText() {
   return text;
 }
 
-template <class Record>
-nlohmann::ordered_json Serialised(const Record& record) {
-  nlohmann::ordered_json j;
-  to_json(j, record);
-  return j;
-}
-
 }  // namespace
 
 void HttpYnd::Init() {
