@@ -43,13 +43,17 @@ namespace game::testing {
 
 // The engine a screen needs (rendering to a 720x1280 software image, UI, input, tweens,
 // routines, physics), the shipped content and its component types, the three view layers,
-// fresh preferences and a "gameCommon" section with a 3 s combo window and prop refills.
+// fresh preferences and a "gameCommon" section with a 3 s combo window and prop refills. Frames
+// are drawn only when `rendering` is asked for (screenshots): other tests skip the cost.
 class PlayScreensTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
   static constexpr double kComboSeconds = 3.0;
 
-  PlayScreensTest() {
+  explicit PlayScreensTest(bool rendering = false)
+      : render(rendering ? std::make_unique<engine::RenderSystem>(
+                               world, renderer, engine::SortingLayers::LoadDefault())
+                         : nullptr) {
     engine::RegisterEngineComponents(registry, {textures, font, engine::ContentLocator()});
     PrefabBinder::Register(registry);
     RegisterBoardComponents(registry);
@@ -136,7 +140,7 @@ class PlayScreensTest : public ::testing::Test {
   engine::TweenSystem tweens{world};
   engine::Physics2D physics{world};
   engine::SoftwareRenderer renderer{720, 1280};
-  engine::RenderSystem render{world, renderer, engine::SortingLayers::LoadDefault()};
+  std::unique_ptr<engine::RenderSystem> render;
   engine::ui::UiSystem ui{world};
   engine::ui::EventSystem events{world, input};
   engine::SteppedFrames frames{world};

@@ -24,6 +24,8 @@ const std::filesystem::path kReferences = std::filesystem::path(MATCHVAULT_TEST_
 
 class PlayScreensScreenshotTest : public PlayScreensTest {
  protected:
+  PlayScreensScreenshotTest() : PlayScreensTest(/*rendering=*/true) {}
+
   void ExpectMatchesReference(const std::string& name) {
     EXPECT_TRUE(
         engine::testing::MatchesReferenceImage(renderer.target(), kReferences / (name + ".png")));
