@@ -14,17 +14,16 @@
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 #include "engine/storage/data_directory.h"
-#include "engine/ui/text.h"
 #include "game/play/auto_player.h"
 #include "game/play/currency_manager.h"
 #include "game/play/game_data.h"
 #include "game/screens/text_terms.h"
-#include "game/screens/toast_view.h"
 #include "game/screens/voq_win_view.h"
 #include "game/ui/view_layers.h"
 #include "platform/bootstrap/sdk_bootstrap.h"
 #include "tests/app/temp_folder.h"
 #include "tests/e2e/saved_progress.h"
+#include "tests/game/screens/screen_probes.h"
 
 namespace {
 
@@ -72,14 +71,9 @@ class LoopWatcher : public engine::Component {
         }
       }
     }
-    if (const game::ToastBase* toasts = game::ToastBase::Instance(); toasts && !seen->empty()) {
-      for (game::GGView* view : toasts->OpenViews()) {
-        const auto* toast = dynamic_cast<const game::VOQToastView*>(view);
-        if (toast && toast->contentText() &&
-            toast->contentText()->text() == game::TextTerms::Toast::LoadAdFail())
-          seen->back().adFailToast = true;
-      }
-    }
+    if (const game::ToastBase* toasts = game::ToastBase::Instance(); toasts && !seen->empty())
+      for (const std::string& text : game::testing::ToastTexts(*toasts))
+        if (text == game::TextTerms::Toast::LoadAdFail()) seen->back().adFailToast = true;
   }
 
  private:

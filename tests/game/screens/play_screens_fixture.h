@@ -37,6 +37,7 @@
 #include "game/screens/toast_view.h"
 #include "game/ui/prefab_binder.h"
 #include "game/ui/view_layers.h"
+#include "screen_probes.h"
 #include "tests/sdk/core/temp_prefs.h"
 
 namespace game::testing {
@@ -118,20 +119,7 @@ class PlayScreensTest : public ::testing::Test {
   }
 
   // Texts of the toasts now open.
-  std::vector<std::string> Toasts() const {
-    std::vector<std::string> texts;
-    for (GGView* view : layers->toasts.OpenViews())
-      if (auto* toast = dynamic_cast<VOQToastView*>(view); toast && toast->contentText())
-        texts.push_back(toast->contentText()->text());
-    return texts;
-  }
-
-  int SoundCount(const std::string& name) const {
-    int count = 0;
-    for (const engine::AudioRequest& r : engine::SharedAudio().Requests())
-      count += r.kind == engine::AudioRequestKind::Sound && r.name == name;
-    return count;
-  }
+  std::vector<std::string> Toasts() const { return ToastTexts(layers->toasts); }
 
   VOQ::testing::TempPlayerPrefs prefs;
   engine::World world;

@@ -38,6 +38,7 @@
 #include "game/ui/game_events.h"
 #include "game/ui/prefab_binder.h"
 #include "game/ui/view_layers.h"
+#include "screen_probes.h"
 #include "sdk/ads/ad.h"
 #include "sdk/ads/ad_delegate.h"
 #include "sdk/ads/ad_environment.h"
@@ -202,20 +203,8 @@ class PopupTest : public ::testing::Test {
 
   int PopupCount() const { return layers->popups.ChildrenCount(); }
   double Cash() const { return CurrencyManager::GetAmount(0); }
-  int SoundCount(const std::string& name) const {
-    int count = 0;
-    for (const engine::AudioRequest& r : engine::SharedAudio().Requests())
-      count += r.kind == engine::AudioRequestKind::Sound && r.name == name;
-    return count;
-  }
   // Texts of the toasts now open.
-  std::vector<std::string> Toasts() const {
-    std::vector<std::string> texts;
-    for (GGView* view : layers->toasts.OpenViews())
-      if (auto* toast = dynamic_cast<VOQToastView*>(view); toast && toast->contentText())
-        texts.push_back(toast->contentText()->text());
-    return texts;
-  }
+  std::vector<std::string> Toasts() const { return ToastTexts(layers->toasts); }
 
   VOQ::testing::TempPlayerPrefs prefs;
   engine::World world;
