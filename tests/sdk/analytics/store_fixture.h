@@ -13,6 +13,7 @@
 #include "sdk/analytics/big_data_manager.h"
 #include "sdk/analytics/big_data_records.h"
 #include "sdk/core/device_info.h"
+#include "tests/sdk/analytics/row_text.h"
 
 namespace VOQ::testing {
 
@@ -77,20 +78,6 @@ class FakeUploader final : public BigDataUploader {
     }
   }
 };
-
-// The columns of a row or the rows of a batch.
-inline std::vector<std::string> Split(const std::string& text, std::string_view separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t at; (at = text.find(separator, start)) != std::string::npos;
-       start = at + separator.size())
-    parts.push_back(text.substr(start, at - start));
-  parts.push_back(text.substr(start));
-  return parts;
-}
-inline std::vector<std::string> Columns(const std::string& row) {
-  return Split(row, BigDataRow::kColumnSeparator);
-}
 
 // Positions of the event row's columns.
 enum EventColumn {

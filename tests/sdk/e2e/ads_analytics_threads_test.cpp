@@ -35,6 +35,7 @@
 #include "sdk/net/net_config_mgr.h"
 #include "sdk/net/server_time_mgr.h"
 #include "server/backend_server.h"
+#include "tests/sdk/analytics/row_text.h"
 #include "tests/sdk/core/temp_prefs.h"
 #include "tests/sdk/sdk_run_state.h"
 
@@ -56,16 +57,6 @@ std::filesystem::path FreshDirectory(const std::string& label) {
   return mkdtemp(pattern.data());
 }
 
-std::vector<std::string> Split(const std::string& text, std::string_view separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t at; (at = text.find(separator, start)) != std::string::npos;
-       start = at + separator.size())
-    parts.push_back(text.substr(start, at - start));
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
 // Every event row the backend's database holds, by table.
 struct StoredRow {
   std::string table;
@@ -83,8 +74,8 @@ std::vector<StoredRow> RowsIn(const std::filesystem::path& database) {
     while (query && sqlite3_step(query) == SQLITE_ROW) {
       const std::string table = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
       const std::string content = reinterpret_cast<const char*>(sqlite3_column_text(query, 1));
-      for (const std::string& row : Split(content, BigDataRow::kRowSeparator)) {
-        const std::vector<std::string> columns = Split(row, BigDataRow::kColumnSeparator);
+      for (const std::string& row : testing::Split(content, BigDataRow::kRowSeparator)) {
+        const std::vector<std::string> columns = testing::Columns(row);
         rows.push_back(
             {table, columns.size() > kEventNameColumn ? columns[kEventNameColumn] : "", row});
       }
