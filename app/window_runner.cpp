@@ -13,6 +13,9 @@
 #include "app/screenshot_recorder.h"
 #include "app/tap_schedule.h"
 #include "app/window_fit.h"
+#include "engine/assets/content_locator.h"
+#include "engine/audio/audio_player.h"
+#include "engine/audio/sdl_mixer_device.h"
 #include "engine/render/camera.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/time/clock.h"
@@ -30,6 +33,22 @@ struct SdlVideo {
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
   bool ok;
+};
+
+// The shipped sounds played aloud through the shared audio player while the run lasts. Without a
+// sound output the player goes on recording only.
+class WindowSound {
+ public:
+  WindowSound()
+      : device_(engine::SdlMixerDevice::Open(engine::ContentRoots::Default().content / "sounds")) {
+    engine::SharedAudio().SetDevice(device_.get());
+  }
+  ~WindowSound() { engine::SharedAudio().SetDevice(nullptr); }
+  WindowSound(const WindowSound&) = delete;
+  WindowSound& operator=(const WindowSound&) = delete;
+
+ private:
+  std::unique_ptr<engine::SdlMixerDevice> device_;
 };
 
 struct WindowDeleter {
@@ -108,6 +127,7 @@ int RunWindow(const Options& options, const StartView& startView, std::ostream& 
         << "); run with --headless to play without one\n";
     return 1;
   }
+  const WindowSound sound;
   SDL_Rect usable{0, 0, engine::kScreenWidth, engine::kScreenHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
   const engine::Vec2 size =
