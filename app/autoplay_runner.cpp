@@ -44,7 +44,7 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
   if (!limit.bounded()) limit.seconds = kDefaultBoundSeconds;
 
   std::optional<ScreenshotRecorder> recorder;
-  if (!OpenRecorder(options, recorder, out, err)) return 1;
+  if (!OpenRecorder(options, recorder, err)) return 1;
 
   engine::SharedRandom().Seed(kRandomSeed);
   engine::SoftwareRenderer target(engine::kScreenWidth, engine::kScreenHeight);

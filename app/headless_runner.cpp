@@ -27,7 +27,7 @@ int RunHeadless(const Options& options, const StartView& startView, std::ostream
   if (!limit.bounded()) limit.seconds = kDefaultSeconds;
 
   std::optional<ScreenshotRecorder> recorder;
-  if (!OpenRecorder(options, recorder, out, err)) return 1;
+  if (!OpenRecorder(options, recorder, err)) return 1;
 
   engine::SoftwareRenderer renderer(engine::kScreenWidth, engine::kScreenHeight);
   EngineHost host(renderer);

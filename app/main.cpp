@@ -8,6 +8,7 @@
 #include "app/autoplay_runner.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/run_log.h"
 #include "app/start_view.h"
 #include "app/window_runner.h"
 #include "engine/storage/data_directory.h"
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
   }
   const app::Options& options = parsed.options;
   if (!options.dataDirectory.empty()) engine::SetDataDirectory(options.dataDirectory);
+  // The whole log goes into the data folder; the console keeps to what a player needs.
+  const app::RunLog log(engine::DataDirectory() / app::RunLog::kFileName, options.verbose,
+                        std::cerr);
+  std::cout << "log: " << log.file().string() << "\n";
   const int status =
       options.autoplay   ? app::RunAutoplay(options, app::ShowGame, std::cout, std::cerr)
       : options.headless ? app::RunHeadless(options, app::ShowGame, std::cout, std::cerr)

@@ -124,6 +124,11 @@ constexpr OptionSpec kOptions[] = {
      }},
     {"--levels", "N", "with --autoplay: stop after N level ends (default 1)", ApplyLevels},
     {"--data", "DIR", "keep preferences and files in DIR", ApplyData},
+    {"--verbose", "", "print every log line on the console, not only warnings and errors",
+     [](Options& o, std::string_view) {
+       o.verbose = true;
+       return std::string();
+     }},
 };
 
 const OptionSpec* FindOption(std::string_view name) {

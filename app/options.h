@@ -41,6 +41,7 @@ struct Options {
   bool playBadly = false;  // the scripted player fills the tray instead of clearing it
   int levels = 1;
   std::filesystem::path dataDirectory;  // empty: the default data folder
+  bool verbose = false;                 // every log line on the console, not only warnings
 };
 
 struct ParsedOptions {

@@ -6,9 +6,9 @@
 namespace app {
 
 bool OpenRecorder(const Options& options, std::optional<ScreenshotRecorder>& recorder,
-                  std::ostream& out, std::ostream& err) {
+                  std::ostream& err) {
   if (options.screenshots.empty()) return true;
-  recorder.emplace(options.screenshots, out);
+  recorder.emplace(options.screenshots);
   std::string error;
   if (recorder->Open(error)) return true;
   err << "matchvault: " << error << "\n";

@@ -12,10 +12,10 @@
 
 namespace app {
 
-// Makes the screenshot recorder when the options ask for screenshots, announcing its files on
-// `out`. False, with the reason written to `err`, when its folder cannot be made.
+// Makes the screenshot recorder when the options ask for screenshots. False, with the reason
+// written to `err`, when its folder cannot be made.
 bool OpenRecorder(const Options& options, std::optional<ScreenshotRecorder>& recorder,
-                  std::ostream& out, std::ostream& err);
+                  std::ostream& err);
 
 // How a run's frames went, for the runner to close it with EndRun.
 struct RunOutcome {

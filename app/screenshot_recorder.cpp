@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ostream>
+#include <string>
 #include <system_error>
+
+#include "engine/log/log.h"
 
 namespace app {
 
@@ -26,8 +28,7 @@ uint64_t HashPixels(const engine::Image& image) {
   return hash;
 }
 
-ScreenshotRecorder::ScreenshotRecorder(std::filesystem::path folder, std::ostream& out)
-    : folder_(std::move(folder)), out_(out) {}
+ScreenshotRecorder::ScreenshotRecorder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 bool ScreenshotRecorder::Open(std::string& error) {
   std::error_code ec;
@@ -70,7 +71,8 @@ bool ScreenshotRecorder::Write(const engine::Image& frame, uint64_t frameNumber,
   ++written_;
   char when[32];
   std::snprintf(when, sizeof when, "%.2f", seconds);
-  out_ << "screenshot: " << path.string() << " (frame " << frameNumber << ", " << when << " s)\n";
+  engine::LogInfo("screenshot: " + path.string() + " (frame " + std::to_string(frameNumber) + ", " +
+                  when + " s)");
   return true;
 }
 

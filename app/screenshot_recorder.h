@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -15,10 +14,10 @@ uint64_t HashPixels(const engine::Image& image);
 
 // Writes a run's screenshots into a folder: a frame whose pixels differ from the previous
 // frame's, and the last frame of the run. Files are named by frame number
-// ("frame_000042.png"); each written file is announced on one line of `out`.
+// ("frame_000042.png"); each written file is logged as an info line.
 class ScreenshotRecorder {
  public:
-  ScreenshotRecorder(std::filesystem::path folder, std::ostream& out);
+  explicit ScreenshotRecorder(std::filesystem::path folder);
 
   // Creates the folder; false with `error` set when it cannot.
   bool Open(std::string& error);
@@ -39,7 +38,6 @@ class ScreenshotRecorder {
   bool Write(const engine::Image& frame, uint64_t frameNumber, double seconds, std::string& error);
 
   std::filesystem::path folder_;
-  std::ostream& out_;
   std::optional<uint64_t> previousHash_;
   std::optional<uint64_t> lastWrittenFrame_;
   int written_ = 0;

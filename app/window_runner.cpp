@@ -158,7 +158,7 @@ int RunWindow(const Options& options, const StartView& startView, std::ostream& 
   SDL_SetTextureScaleMode(frame.get(), SDL_ScaleModeLinear);
 
   std::optional<ScreenshotRecorder> recorder;
-  if (!OpenRecorder(options, recorder, out, err)) return 1;
+  if (!OpenRecorder(options, recorder, err)) return 1;
 
   EngineHost host(*renderer);
   engine::World& world = host.world();

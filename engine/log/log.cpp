@@ -10,6 +10,7 @@ namespace {
 
 std::mutex g_mutex;
 LogSink g_sink;
+LogSink g_bulkSink;
 std::atomic<LogLevel> g_minimum{LogLevel::Info};
 
 const char* LevelName(LogLevel level) {
@@ -24,17 +25,29 @@ const char* LevelName(LogLevel level) {
   return "?";
 }
 
-}  // namespace
-
-void Log(LogLevel level, std::string_view message) {
-  if (level < g_minimum.load(std::memory_order_relaxed)) return;
-  std::lock_guard lock(g_mutex);
+// Hands a message to the sink, or prints it on stderr without one. Called under g_mutex.
+void Deliver(LogLevel level, std::string_view message) {
   if (g_sink) {
     g_sink(level, message);
     return;
   }
   std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
                message.data());
+}
+
+}  // namespace
+
+void Log(LogLevel level, std::string_view message) {
+  if (level < g_minimum.load(std::memory_order_relaxed)) return;
+  std::lock_guard lock(g_mutex);
+  Deliver(level, message);
+}
+
+void LogBulk(LogLevel level, std::string_view message) {
+  if (level < g_minimum.load(std::memory_order_relaxed)) return;
+  std::lock_guard lock(g_mutex);
+  if (g_bulkSink) return g_bulkSink(level, message);
+  Deliver(level, message);
 }
 
 void SetMinimumLogLevel(LogLevel level) {
@@ -48,6 +61,11 @@ LogLevel MinimumLogLevel() {
 LogSink SetLogSink(LogSink sink) {
   std::lock_guard lock(g_mutex);
   return std::exchange(g_sink, std::move(sink));
+}
+
+LogSink SetBulkLogSink(LogSink sink) {
+  std::lock_guard lock(g_mutex);
+  return std::exchange(g_bulkSink, std::move(sink));
 }
 
 struct ScopedLogCapture::State {

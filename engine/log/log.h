@@ -26,6 +26,10 @@ inline void LogError(std::string_view message) {
   Log(LogLevel::Error, message);
 }
 
+// A message too large for a console, such as a whole configuration document: it goes to the
+// bulk sink when one is set (a log file), and otherwise to the sink like any other message.
+void LogBulk(LogLevel level, std::string_view message);
+
 // Messages below the minimum level are dropped before they reach the sink. Info (everything)
 // by default; the SDK raises it to Error when its configuration turns printing off.
 void SetMinimumLogLevel(LogLevel level);
@@ -33,6 +37,8 @@ LogLevel MinimumLogLevel();
 
 // Replaces the sink and returns the previous one; an empty sink restores the default.
 LogSink SetLogSink(LogSink sink);
+// Replaces the bulk sink and returns the previous one; empty: bulk messages go to the sink.
+LogSink SetBulkLogSink(LogSink sink);
 
 // Collects every message logged while it lives, for tests.
 class ScopedLogCapture {

@@ -17,6 +17,7 @@
 #include "sdk/net/config_records.h"
 #include "sdk/net/http_wire.h"
 #include "sdk/net/http_ynd.h"
+#include "sdk/net/log_abridging.h"
 #include "sdk/net/log_masking.h"
 #include "sdk/net/query_text.h"
 
@@ -216,9 +217,9 @@ HttpService::Answer HttpService::Interpret(const std::string& api,
   RemoveNulls(parsed);
   const auto code = parsed.find("code");
   if (code != parsed.end() && code->is_number_integer() && code->get<int>() == 0) {
-    VOQLog::Log(api + " " + MaskedTextForLog(plain));
+    VOQLog::Log(api + " " + AbridgedForLog(MaskedTextForLog(plain)));
   } else {
-    VOQLog::LogError(api + " refused: " + MaskedTextForLog(plain));
+    VOQLog::LogError(api + " refused: " + AbridgedForLog(MaskedTextForLog(plain)));
   }
   answer.parsed = std::move(parsed);
   return answer;

@@ -17,6 +17,8 @@ namespace {
 struct KeeperState {
   std::map<std::string, std::string, std::less<>> moduleJson;
   bool loaded = false;
+  // The packed text is tens of kilobytes: it is written to the log once per start.
+  bool packedTextLogged = false;
   std::shared_ptr<NetConfigMgr::Sources> sources;
   std::function<void(const std::string&)> strategyIdListener;
 };
@@ -138,7 +140,11 @@ bool NetConfigMgr::ApplyNetConfig(std::string_view text) {
     VOQLog::LogError("network configuration: the configuration text is empty");
     return false;
   }
-  engine::LogWarning(text);
+  KeeperState& state = State();
+  if (!state.packedTextLogged) {
+    engine::LogBulk(engine::LogLevel::Warning, text);
+    state.packedTextLogged = true;
+  }
   std::string why;
   std::optional<std::map<std::string, std::string, std::less<>>> modules;
   try {
@@ -151,7 +157,6 @@ bool NetConfigMgr::ApplyNetConfig(std::string_view text) {
                      "); keeping the previous one");
     return false;
   }
-  KeeperState& state = State();
   state.moduleJson = std::move(*modules);
   state.loaded = true;
   return true;
@@ -190,6 +195,7 @@ void NetConfigMgr::Reset() {
   KeeperState& state = State();
   state.moduleJson.clear();
   state.loaded = false;
+  state.packedTextLogged = false;
 }
 
 std::optional<std::string> NetConfigMgr::GetModuleJson(std::string_view module) {

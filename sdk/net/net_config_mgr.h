@@ -47,7 +47,8 @@ class NetConfigMgr {
 
   // Replaces the module map with the one packed in `text`. Empty text, or text that is not Base64
   // of gzip of a configuration document, is logged and changes nothing; answers whether the map was
-  // replaced.
+  // replaced. The first text of a start is written whole to the log as a bulk warning (the log
+  // file, not the console); later ones are not written again.
   static bool ApplyNetConfig(std::string_view text);
   // Applies, in order, the value of every pair keyed kConfigKey with a non-empty value (the last
   // one's map remains); answers whether one applied.

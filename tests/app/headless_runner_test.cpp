@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/start_view.h"
+#include "engine/log/log.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/ui/button.h"
@@ -68,14 +69,15 @@ TEST(HeadlessRunnerTest, StillScreenGetsAShotAtTheStartAndOneAtExit) {
   Options options;
   options.limit.frames = 6;
   options.screenshots = folder.path() / "shots";
+  const engine::ScopedLogCapture log;
   const RunOutput run = RunWith(options);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(Files(options.screenshots),
             (std::vector<std::string>{"frame_000001.png", "frame_000006.png"}));
-  EXPECT_NE(run.out.find("screenshot: " + (options.screenshots / "frame_000001.png").string() +
-                         " (frame 1, 0.02 s)\n"),
-            std::string::npos)
-      << run.out;
+  // Each file is logged; the console names only the folder.
+  EXPECT_TRUE(log.Contains(
+      engine::LogLevel::Info,
+      "screenshot: " + (options.screenshots / "frame_000001.png").string() + " (frame 1, 0.02 s)"));
   EXPECT_TRUE(run.out.ends_with("headless: 6 frames, 0.10 s, 0 of 0 taps, 2 screenshots in " +
                                 options.screenshots.string() + "\n"))
       << run.out;

@@ -32,8 +32,9 @@ TEST(OptionsTest, ReadsEveryOption) {
 
 TEST(OptionsTest, ReadsTheScriptedPlayerAndDataOptions) {
   const ParsedOptions parsed =
-      Parse({"--autoplay", "--play-badly", "--levels", "3", "--data", "run/data"});
+      Parse({"--autoplay", "--play-badly", "--levels", "3", "--data", "run/data", "--verbose"});
   ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_TRUE(parsed.options.verbose);
   EXPECT_TRUE(parsed.options.autoplay);
   EXPECT_TRUE(parsed.options.playBadly);
   EXPECT_EQ(parsed.options.levels, 3);
@@ -43,6 +44,7 @@ TEST(OptionsTest, ReadsTheScriptedPlayerAndDataOptions) {
   EXPECT_FALSE(plain.options.playBadly);
   EXPECT_EQ(plain.options.levels, 1);
   EXPECT_TRUE(plain.options.dataDirectory.empty());
+  EXPECT_FALSE(plain.options.verbose);
 }
 
 TEST(OptionsTest, NoArgumentsMeanAnUnboundedWindowRun) {
@@ -98,8 +100,8 @@ TEST(OptionsTest, RefusesBadCommandLinesWithAMessageNamingTheProblem) {
 TEST(OptionsTest, UsageListsEveryOption) {
   const std::string usage = Usage("matchvault");
   EXPECT_TRUE(usage.starts_with("usage: matchvault [options]\n"));
-  for (const char* option :
-       {"--help", "--headless", "--frames N", "--seconds S", "--screenshots DIR", "--tap X,Y@T"})
+  for (const char* option : {"--help", "--headless", "--frames N", "--seconds S",
+                             "--screenshots DIR", "--tap X,Y@T", "--verbose"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -97,6 +97,28 @@ TEST_F(NetConfigMgrTest, ForcedEmptyLocalCopyIsSuccessWithNoModules) {
   EXPECT_EQ(NetConfigMgr::GetModuleJson("ads"), std::nullopt);
 }
 
+// The packed text goes whole to the bulk log (a file), and only the first time in a start.
+TEST_F(NetConfigMgrTest, PackedTextIsLoggedOncePerStartAsABulkWarning) {
+  std::vector<std::pair<engine::LogLevel, std::string>> bulk;
+  const engine::LogSink previous =
+      engine::SetBulkLogSink([&bulk](engine::LogLevel level, std::string_view message) {
+        bulk.emplace_back(level, std::string(message));
+      });
+  {
+    const engine::ScopedLogCapture console;
+    ASSERT_TRUE(NetConfigMgr::ApplyNetConfig(kDocumentA));
+    ASSERT_TRUE(NetConfigMgr::ApplyNetConfig(kDocumentB));
+    for (const auto& [level, message] : console.messages())
+      EXPECT_EQ(message.find(kDocumentA), std::string::npos) << "the packed text left the bulk log";
+  }
+  NetConfigMgr::Reset();  // as a new start
+  ASSERT_TRUE(NetConfigMgr::ApplyNetConfig(kDocumentB));
+  engine::SetBulkLogSink(previous);
+  EXPECT_EQ(bulk,
+            (std::vector<std::pair<engine::LogLevel, std::string>>{
+                {engine::LogLevel::Warning, kDocumentA}, {engine::LogLevel::Warning, kDocumentB}}));
+}
+
 TEST_F(NetConfigMgrTest, BadTextKeepsThePreviousMapAndReportsFailure) {
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"not Base64", "%%% not base64 %%%"},

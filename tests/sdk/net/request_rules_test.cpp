@@ -4,6 +4,7 @@
 
 #include "engine/log/log.h"
 #include "sdk/core/voq_config.h"
+#include "sdk/net/log_abridging.h"
 #include "sdk/net/log_masking.h"
 #include "sdk/net/query_text.h"
 
@@ -38,6 +39,21 @@ TEST(LogMasking, HidesSecretsAtAnyDepth) {
 
 TEST(LogMasking, TextThatIsNotJsonIsNotShown) {
   EXPECT_EQ(MaskedTextForLog("assToken=tok-123"), "<16 bytes, not JSON>");
+}
+
+// An answer carrying a packed document logs as a short line naming the document's size.
+TEST(LogAbridging, LongValuesAreNamedByTheirLength) {
+  const std::string packed(kLongestLoggedValue + 1, 'A');
+  const std::string edge(kLongestLoggedValue, 'B');
+  const struct {
+    std::string text, logged;
+  } cases[] = {
+      {R"({"code":0,"data":[{"fields":[{"fkey":"netConfig","fvalue":")" + packed + R"("}]}]})",
+       R"({"code":0,"data":[{"fields":[{"fkey":"netConfig","fvalue":"<513 characters>"}]}]})"},
+      {R"({"v":")" + edge + R"(","n":1})", R"({"v":")" + edge + R"(","n":1})"},
+      {"not json " + packed, "not json " + packed},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AbridgedForLog(c.text), c.logged);
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/temp_folder.h"
+
+namespace {
+
+// The stand-in backend on a free loopback port, as ./play.sh starts it; stopped at the end.
+class Backend {
+ public:
+  explicit Backend(const std::filesystem::path& data) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      execl(MATCHVAULT_BACKEND_BINARY, MATCHVAULT_BACKEND_BINARY, "--port", "0", "--data",
+            data.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    // Its first line is its address, printed once it serves.
+    if (FILE* lines = fdopen(out[0], "r")) {
+      char line[256] = {};
+      if (fgets(line, sizeof line, lines)) url_ = line;
+      while (!url_.empty() && (url_.back() == '\n' || url_.back() == '\r')) url_.pop_back();
+      fclose(lines);
+    }
+  }
+  ~Backend() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+
+  const std::string& url() const { return url_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string url_;
+};
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A line a person reads at a glance: short, printable, no packed document in it.
+bool Readable(const std::string& line) {
+  if (line.size() > 200 || line.find("H4sI") != std::string::npos) return false;
+  for (const char c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+// Three levels played as ./play.sh plays them, against the stand-in backend: the console has
+// the log's name, the level lines and little else, while the log file has every SDK line and
+// the packed network configuration once.
+TEST(ConsoleEndToEnd, ThreeLevelsPrintAShortConsoleAndTheWholeLogGoesToTheFile) {
+  const app::TempFolder folder;
+  const std::filesystem::path data = folder.path() / "data";
+  const Backend backend(data / "backend");
+  ASSERT_TRUE(backend.url().starts_with("https://127.0.0.1:")) << backend.url();
+  const std::filesystem::path override = folder.path() / "config-override.json";
+  std::ofstream(override) << R"({"serverUrl": ")" << backend.url() << R"(", "statUrl": ")"
+                          << backend.url()
+                          << R"(", "useLocalValueConfig": true, "forceLocalValueConfig": false})";
+
+  const std::string command =
+      "MATCHVAULT_CONFIG_OVERRIDE=" + override.string() +
+      " MATCHVAULT_CA_FILE=" + (data / "backend" / "backend-cert.pem").string() +
+      " ASAN_OPTIONS=detect_leaks=0 " + MATCHVAULT_APP_BINARY + " --autoplay --levels 3 --data " +
+      data.string() + " --screenshots " + (folder.path() / "shots").string() + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::vector<std::string> lines;
+  char buffer[65536];
+  while (fgets(buffer, sizeof buffer, pipe)) {
+    std::string line = buffer;
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    lines.push_back(line);
+  }
+  const int status = pclose(pipe);
+  std::string console;
+  for (const std::string& line : lines) console += line + "\n";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << console;
+
+  EXPECT_LT(lines.size(), 30u) << console;
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "log: " + (data / "matchvault.log").string());
+  for (const std::string& line : lines) EXPECT_TRUE(Readable(line)) << line.substr(0, 300);
+  EXPECT_NE(console.find("level 1 won cash "), std::string::npos) << console;
+  EXPECT_NE(console.find("level 3 won cash "), std::string::npos) << console;
+  EXPECT_EQ(console.find("[info]"), std::string::npos) << console;
+
+  const std::string logged = ReadFile(data / "matchvault.log");
+  EXPECT_GT(Occurrences(logged, "[info] [VOQ] "), 20u);
+  EXPECT_NE(logged.find("SDK configuration: serverUrl: " + backend.url()), std::string::npos);
+  // The packed network configuration (Base64 of gzip) is in the file once.
+  EXPECT_EQ(Occurrences(logged, "H4sI"), 1u);
+}
+
+}  // namespace
