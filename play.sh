@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j "$(nproc)" --target matchvault matchvault-backend
+# Quiet unless something is wrong: compiler messages still show, the progress lines do not.
+cmake --build build/release -j "$(nproc)" --target matchvault matchvault-backend -- --quiet
 
 data="${MATCHVAULT_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/matchvault}"
 run="$(mktemp -d "${TMPDIR:-/tmp}/matchvault-run.XXXXXX")"
