@@ -11,18 +11,6 @@
 namespace app {
 namespace {
 
-const char* LevelName(engine::LogLevel level) {
-  switch (level) {
-    case engine::LogLevel::Info:
-      return "info";
-    case engine::LogLevel::Warning:
-      return "warning";
-    case engine::LogLevel::Error:
-      return "error";
-  }
-  return "?";
-}
-
 // Local wall-clock time: "2026-12-30 12:02:24" with `withDate`, else "12:02:24.123".
 std::string Now(bool withDate) {
   const auto now = std::chrono::system_clock::now();
@@ -68,7 +56,7 @@ RunLog::~RunLog() {
 }
 
 std::string RunLog::ConsoleLine(engine::LogLevel level, std::string_view message) {
-  std::string line = std::string("[") + LevelName(level) + "] ";
+  std::string line = std::string("[") + engine::LogLevelName(level) + "] ";
   const size_t start = line.size();
   for (const char c : message) {
     const bool space = c == '\n' || c == '\r' || c == '\t' || c == ' ';
@@ -89,13 +77,13 @@ std::string RunLog::ConsoleLine(engine::LogLevel level, std::string_view message
 
 void RunLog::ToFile(engine::LogLevel level, std::string_view message) {
   if (!file_) return;
-  file_ << Now(false) << " [" << LevelName(level) << "] " << message << '\n';
+  file_ << Now(false) << " [" << engine::LogLevelName(level) << "] " << message << '\n';
   file_.flush();
 }
 
 void RunLog::ToConsole(engine::LogLevel level, std::string_view message) {
   if (verbose_) {
-    console_ << '[' << LevelName(level) << "] " << message << '\n' << std::flush;
+    console_ << '[' << engine::LogLevelName(level) << "] " << message << '\n' << std::flush;
     return;
   }
   if (level == engine::LogLevel::Info) return;

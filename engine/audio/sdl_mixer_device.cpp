@@ -23,6 +23,26 @@ bool IsPlainName(std::string_view name) {
   });
 }
 
+// The clip of `name` in `clips`, read by `load` from its file in `folder` on first use. A clip
+// that fails (or a name that is no plain file name) is kept as nullptr and warned about once.
+template <class Clips, class Load>
+auto* Cached(Clips& clips, const std::filesystem::path& folder, std::string_view name,
+             std::string_view kind, Load load) {
+  if (const auto known = clips.find(name); known != clips.end()) return known->second.get();
+  const std::string text(name);
+  typename Clips::mapped_type::pointer clip = nullptr;
+  if (!IsPlainName(name)) {
+    LogWarning("audio: \"" + text + "\" is not a sound name; it stays silent");
+  } else {
+    clip = load((folder / (text + ".wav")).c_str());
+    if (!clip)
+      LogWarning("audio: cannot read the " + std::string(kind) + " \"" + text + "\" (" +
+                 Mix_GetError() + "); it stays silent");
+  }
+  clips.emplace(text, clip);
+  return clip;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(std::filesystem::path soundsFolder) {
@@ -67,32 +87,13 @@ void SdlMixerDevice::StopMusic() {
   Mix_HaltMusic();
 }
 
-std::filesystem::path SdlMixerDevice::ClipFile(std::string_view name) {
-  if (IsPlainName(name)) return folder_ / (std::string(name) + ".wav");
-  LogWarning("audio: \"" + std::string(name) + "\" is not a sound name; it stays silent");
-  return {};
-}
-
 Mix_Chunk* SdlMixerDevice::Effect(std::string_view name) {
-  if (const auto known = effects_.find(name); known != effects_.end()) return known->second.get();
-  const std::filesystem::path file = ClipFile(name);
-  Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
-  if (!file.empty() && !chunk)
-    LogWarning("audio: cannot read the sound \"" + std::string(name) + "\" (" + Mix_GetError() +
-               "); it stays silent");
-  effects_.emplace(std::string(name), chunk);
-  return chunk;
+  return Cached(effects_, folder_, name, "sound",
+                [](const char* file) { return Mix_LoadWAV(file); });
 }
 
 Mix_Music* SdlMixerDevice::Music(std::string_view name) {
-  if (const auto known = music_.find(name); known != music_.end()) return known->second.get();
-  const std::filesystem::path file = ClipFile(name);
-  Mix_Music* music = file.empty() ? nullptr : Mix_LoadMUS(file.c_str());
-  if (!file.empty() && !music)
-    LogWarning("audio: cannot read the music \"" + std::string(name) + "\" (" + Mix_GetError() +
-               "); it stays silent");
-  music_.emplace(std::string(name), music);
-  return music;
+  return Cached(music_, folder_, name, "music", Mix_LoadMUS);
 }
 
 }  // namespace engine

@@ -32,8 +32,6 @@ class SdlMixerDevice final : public AudioDevice {
 
  private:
   explicit SdlMixerDevice(std::filesystem::path soundsFolder);
-  // The clip's file, or empty (warned once) when the name cannot name a file of the folder.
-  std::filesystem::path ClipFile(std::string_view name);
   Mix_Chunk* Effect(std::string_view name);
   Mix_Music* Music(std::string_view name);
 

@@ -13,7 +13,19 @@ LogSink g_sink;
 LogSink g_bulkSink;
 std::atomic<LogLevel> g_minimum{LogLevel::Info};
 
-const char* LevelName(LogLevel level) {
+// Hands a message to the sink, or prints it on stderr without one. Called under g_mutex.
+void Deliver(LogLevel level, std::string_view message) {
+  if (g_sink) {
+    g_sink(level, message);
+    return;
+  }
+  std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
+               message.data());
+}
+
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Info:
       return "info";
@@ -24,18 +36,6 @@ const char* LevelName(LogLevel level) {
   }
   return "?";
 }
-
-// Hands a message to the sink, or prints it on stderr without one. Called under g_mutex.
-void Deliver(LogLevel level, std::string_view message) {
-  if (g_sink) {
-    g_sink(level, message);
-    return;
-  }
-  std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
-               message.data());
-}
-
-}  // namespace
 
 void Log(LogLevel level, std::string_view message) {
   if (level < g_minimum.load(std::memory_order_relaxed)) return;

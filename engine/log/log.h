@@ -10,6 +10,8 @@
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
+// "info", "warning", "error".
+const char* LogLevelName(LogLevel level);
 
 // Where every engine, SDK and game message ends up. The default sink writes to stderr; tests
 // and the headless runner put their own in place. Safe to call from any thread.

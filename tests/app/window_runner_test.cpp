@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/render/image.h"
 #include "temp_folder.h"
@@ -32,6 +37,35 @@ TEST(WindowRunnerTest, DrawsFramesIntoAWindowAndTakesAScreenshot) {
   bool drawn = false;
   for (int y = 0; y < shot.height && !drawn; y += 8) drawn = shot.At(360, y) != shot.At(0, 0);
   EXPECT_TRUE(drawn);
+}
+
+// SDL's "disk" audio driver writes what the sound card would play into a file: the window run
+// plays the game's music aloud once it has booted (within a second), and a headless run that
+// plays a whole level opens no sound output.
+TEST(WindowRunnerTest, TheWindowPlaysTheMusicAloudAndHeadlessRunsStaySilent) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+  const TempFolder folder;
+  // Runs the game; answers the file its sound output would write.
+  const auto run = [&](const std::string& name, const std::string& display,
+                       const std::string& arguments) {
+    const std::filesystem::path played = folder.path() / (name + ".raw");
+    const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + played.string() +
+                                " ASAN_OPTIONS=detect_leaks=0 " + display +
+                                std::string(MATCHVAULT_APP_BINARY) + arguments + " --data " +
+                                (folder.path() / name).string() + " > " +
+                                (folder.path() / (name + ".txt")).string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << name;
+    return played;
+  };
+  std::ifstream window(run("window", "xvfb-run -a -s '-screen 0 1280x1024x24' ", " --seconds 4"),
+                       std::ios::binary);
+  ASSERT_TRUE(window) << "the window run opened no sound output";
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(window)), {});
+  EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; }))
+      << "the window run played only silence in " << bytes.size() << " bytes";
+
+  EXPECT_FALSE(std::filesystem::exists(run("headless", "", " --autoplay --levels 1")));
 }
 
 }  // namespace

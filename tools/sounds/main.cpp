@@ -60,13 +60,11 @@ Samples LevelSuccess() {
   Samples s;
   const int run[] = {kC5, kE5, kG5};
   for (int i = 0; i < 3; ++i) {
-    const double hz = Pitch(run[i]);
-    Add(s, {Wave::Triangle, hz, hz, 0.14, 0.5, 0.004, 0.1}, i * 0.11);
-    Add(s, {Wave::Square, hz, hz, 0.1, 0.08, 0.004, 0.05}, i * 0.11);
+    Add(s, Held(Wave::Triangle, run[i], 0.14, 0.5, 0.004, 0.1), i * 0.11);
+    Add(s, Held(Wave::Square, run[i], 0.1, 0.08, 0.004, 0.05), i * 0.11);
   }
   for (const int n : {kC6, kG5, kE5}) {
-    const double hz = Pitch(n);
-    Add(s, {Wave::Triangle, hz, hz, 0.6, 0.35, 0.006, 0.3}, 0.33);
+    Add(s, Held(Wave::Triangle, n, 0.6, 0.35, 0.006, 0.3), 0.33);
   }
   return Level(s, kEffectPeak);
 }
@@ -88,8 +86,7 @@ Samples BonusShow1() {
   Samples s;
   const int notes[] = {kE6, kGs6, kB6, kE7};
   for (int i = 0; i < 4; ++i) {
-    const double hz = Pitch(notes[i]);
-    Add(s, {Wave::Sine, hz, hz, 0.3, 0.4, 0.002, 0.08}, i * 0.06);
+    Add(s, Held(Wave::Sine, notes[i], 0.3, 0.4, 0.002, 0.08), i * 0.06);
   }
   return Level(s, kEffectPeak);
 }
@@ -98,12 +95,10 @@ Samples BonusShow1() {
 Samples BonusShow2() {
   Samples s;
   for (const int n : {kG4, kB4, kD5}) {
-    const double hz = Pitch(n);
-    Add(s, {Wave::Square, hz, hz, 0.14, 0.2, 0.004, 0.1}, 0);
+    Add(s, Held(Wave::Square, n, 0.14, 0.2, 0.004, 0.1), 0);
   }
   for (const int n : {kC5, kE5, kG5, kC6}) {
-    const double hz = Pitch(n);
-    Add(s, {Wave::Square, hz, hz, 0.5, 0.2, 0.004, 0.22}, 0.16);
+    Add(s, Held(Wave::Square, n, 0.5, 0.2, 0.004, 0.22), 0.16);
   }
   return Level(s, kEffectPeak);
 }
@@ -111,8 +106,8 @@ Samples BonusShow2() {
 // The classic coin: a short note and a ringing fourth above it.
 Samples GetMoney() {
   Samples s;
-  Add(s, {Wave::Square, Pitch(kB5), Pitch(kB5), 0.07, 0.4, 0.001, 0.2}, 0);
-  Add(s, {Wave::Square, Pitch(kE6), Pitch(kE6), 0.35, 0.4, 0.001, 0.13}, 0.07);
+  Add(s, Held(Wave::Square, kB5, 0.07, 0.4, 0.001, 0.2), 0);
+  Add(s, Held(Wave::Square, kE6, 0.35, 0.4, 0.001, 0.13), 0.07);
   return Level(s, kEffectPeak);
 }
 
@@ -147,8 +142,8 @@ Samples Combo() {
   Samples s;
   const int notes[] = {kC6, kE6, kG6};
   for (int i = 0; i < 3; ++i) {
-    const double hz = Pitch(notes[i]);
-    Add(s, {Wave::Square, hz, hz, i == 2 ? 0.3 : 0.08, 0.3, 0.002, i == 2 ? 0.12 : 0.05}, i * 0.07);
+    Add(s, Held(Wave::Square, notes[i], i == 2 ? 0.3 : 0.08, 0.3, 0.002, i == 2 ? 0.12 : 0.05),
+        i * 0.07);
   }
   return Level(s, kEffectPeak);
 }
@@ -174,11 +169,9 @@ Samples BgmMusic() {
                             chord.tones[2], chord.tones[1], chord.tones[0], chord.tones[1]};
     for (int e = 0; e < 8; ++e) {
       const double at = barStart + e * kEighth;
-      const double bass = Pitch(chord.root + (e % 2 == 1 ? 12 : 0));
-      Add(s, {Wave::Triangle, bass, bass, 0.23, 0.5, 0.005, 0.15}, at);
-      const double lead = Pitch(pattern[e]);
-      Add(s, {Wave::Sine, lead, lead, 0.24, 0.22, 0.006, 0.12}, at);
-      Add(s, {Wave::Square, lead, lead, 0.12, 0.04, 0.006, 0.05}, at);
+      Add(s, Held(Wave::Triangle, chord.root + (e % 2 == 1 ? 12 : 0), 0.23, 0.5, 0.005, 0.15), at);
+      Add(s, Held(Wave::Sine, pattern[e], 0.24, 0.22, 0.006, 0.12), at);
+      Add(s, Held(Wave::Square, pattern[e], 0.12, 0.04, 0.006, 0.05), at);
       if (e % 2 == 1) AddNoise(s, at, 0.05, 0.06, 0.012, 101 + bar * 8 + e);
     }
     for (const int beat : {0, 2})

@@ -44,6 +44,11 @@ double Pitch(int semitones) {
   return 440.0 * std::pow(2.0, semitones / 12.0);
 }
 
+Note Held(Wave wave, int semitones, double seconds, double gain, double attack, double decay) {
+  const double hz = Pitch(semitones);
+  return {wave, hz, hz, seconds, gain, attack, decay};
+}
+
 void Add(Samples& out, const Note& note, double atSeconds) {
   const size_t start = At(atSeconds);
   const size_t count = At(note.seconds);

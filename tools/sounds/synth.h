@@ -28,6 +28,8 @@ struct Note {
 
 // The frequency of a note `semitones` above (or below) A4.
 double Pitch(int semitones);
+// A note held at the pitch `semitones` from A4.
+Note Held(Wave wave, int semitones, double seconds, double gain, double attack, double decay);
 
 // Adds `note` into `out` starting at `atSeconds`, growing `out` as needed.
 void Add(Samples& out, const Note& note, double atSeconds);
