@@ -2,68 +2,30 @@
 // mixed output to a file as a sound card would play it, and read back what was heard.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <thread>
-#include <vector>
 
 #include "engine/assets/content_locator.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/sdl_mixer_device.h"
 #include "engine/log/log.h"
 #include "tests/app/temp_folder.h"
+#include "tests/support/disk_audio.h"
 
 namespace engine {
 namespace {
 
-// 44100 frames a second of two 16-bit channels.
-constexpr uintmax_t kBytesPerSecond = 44100 * 2 * 2;
-constexpr uintmax_t kHalfSecond = kBytesPerSecond / 2;
-// Output mixed before a switch changed may still be on its way to the file.
-constexpr uintmax_t kInFlight = kBytesPerSecond / 10;
+using testing_support::DiskAudio;
+constexpr uintmax_t kHalfSecond = DiskAudio::kHalfSecond;
 
 class DiskAudioTest : public ::testing::Test {
  protected:
-  DiskAudioTest() {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
-  }
-
-  uintmax_t Written() const {
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(output_, ec);
-    return ec ? 0 : size;
-  }
-
-  // Waits until `bytes` more than `from` have been played; false after a generous bound.
-  bool PlayedPast(uintmax_t from, uintmax_t bytes) const {
-    for (int i = 0; i < 2000 && Written() < from + bytes; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return Written() >= from + bytes;
-  }
-
-  // Plays on for `bytes` and tells whether any sample in them was not silence.
-  bool HeardOver(uintmax_t bytes) const {
-    const uintmax_t from = Written();
-    EXPECT_TRUE(PlayedPast(from, bytes)) << "the disk driver stopped writing";
-    std::ifstream in(output_, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(from));
-    std::vector<int16_t> samples(bytes / 2);
-    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(bytes));
-    for (const int16_t sample : samples)
-      if (sample != 0) return true;
-    return false;
-  }
-
-  // Lets what was mixed before now reach the file.
-  void Settle() const { EXPECT_TRUE(PlayedPast(Written(), kInFlight)); }
+  bool HeardOver(uintmax_t bytes) const { return played_.HeardOver(bytes); }
+  void Settle() const { played_.Settle(); }
 
   app::TempFolder folder_;
-  const std::filesystem::path output_ = folder_.path() / "played.raw";
+  const DiskAudio played_{folder_.path() / "played.raw"};
 };
 
 TEST_F(DiskAudioTest, SwitchesStartAndStopWhatIsHeard) {
