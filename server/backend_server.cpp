@@ -3,12 +3,16 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "engine/log/log.h"
 #include "server/account_routes.h"
+#include "server/answer_hold.h"
+#include "server/call_members.h"
 #include "server/config_routes.h"
+#include "server/connection_workers.h"
 #include "server/payout_routes.h"
 #include "server/route_table.h"
 #include "server/served_content.h"
@@ -19,10 +23,18 @@
 #include "server/wire_format.h"
 
 namespace backend {
+
+// The HTTPS server, able to raise its listen backlog once bound (the library listens with a
+// small fixed one; listening again on the bound socket only changes the backlog).
+class BackendHttps : public httplib::SSLServer {
+ public:
+  using httplib::SSLServer::SSLServer;
+  bool SetListenBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
+};
+
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
-constexpr size_t kMaxBodyBytes = 8u << 20;
 constexpr const char* kAnswerType = "text/plain";
 
 RequestHeaders HeadersOf(const httplib::Request& request) {
@@ -38,10 +50,27 @@ Answer Dispatch(const RouteHandler* handler, const Call& call) {
   if (handler == nullptr) return Answer::Error(wire::kUnknownMethod, "unknown method");
   try {
     return (*handler)(call);
+  } catch (const MalformedMember& malformed) {
+    return Answer::Error(wire::kBadParameters, malformed.what());
   } catch (const std::exception& failure) {
     engine::LogError(std::string("backend: ") + call.method + " failed: " + failure.what());
     return Answer::Error(wire::kServerError, "server error");
   }
+}
+
+// The request body, read up to `limit` bytes whether it comes with a length or in chunks. A body
+// over the limit is not read further and leaves `tooLarge` set.
+std::optional<std::string> ReadBody(const httplib::ContentReader& readContent, size_t limit,
+                                    bool* tooLarge) {
+  std::string body;
+  *tooLarge = false;
+  const bool read = readContent([&](const char* data, size_t length) {
+    *tooLarge = body.size() + length > limit;
+    if (!*tooLarge) body.append(data, length);
+    return !*tooLarge;
+  });
+  if (!read) return std::nullopt;
+  return body;
 }
 
 }  // namespace
@@ -74,19 +103,28 @@ bool BackendServer::Start(std::string* error) {
   store_ = Store::Open(options_.dataDir / "backend.sqlite", error);
   if (!store_) return false;
   content_ = std::make_unique<ServedContent>(std::move(*content));
-  context_ = std::make_unique<ServiceContext>(ServiceContext{*store_, *content_, options_.clock});
+  payoutHold_ = std::make_unique<AnswerHold>(options_.payoutStall);
+  context_ = std::make_unique<ServiceContext>(
+      ServiceContext{*store_, *content_, options_.clock, options_.payoutMode, *payoutHold_});
   routes_ = std::make_unique<RouteTable>();
   AddAccountRoutes(*routes_, *context_);
   AddConfigRoutes(*routes_, *context_);
   AddStatRoutes(*routes_, *context_);
   AddPayoutRoutes(*routes_, *context_);
 
-  http_ = std::make_unique<httplib::SSLServer>(certificate->certificate.c_str(),
-                                               certificate->privateKey.c_str());
+  http_ = std::make_unique<BackendHttps>(certificate->certificate.c_str(),
+                                         certificate->privateKey.c_str());
   if (!http_->is_valid()) {
     if (error) *error = "cannot load the TLS certificate";
     return false;
   }
+  http_->new_task_queue = [] { return new ConnectionWorkers(kMaxWorkers); };
+  const auto timeout = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::max(options_.connectionTimeout, std::chrono::milliseconds(1)));
+  http_->set_read_timeout(timeout);
+  http_->set_write_timeout(timeout);
+  http_->set_keep_alive_timeout(std::max<time_t>(
+      1, std::chrono::ceil<std::chrono::seconds>(options_.connectionTimeout).count()));
   http_->set_payload_max_length(kMaxBodyBytes);
   // Answers go out whole at once; without this, small answers wait on delayed acknowledgements.
   http_->set_tcp_nodelay(true);
@@ -98,7 +136,7 @@ bool BackendServer::Start(std::string* error) {
   });
   port_ = options_.port == 0 ? http_->bind_to_any_port(kHost)
                              : (http_->bind_to_port(kHost, options_.port) ? options_.port : -1);
-  if (port_ <= 0) {
+  if (port_ <= 0 || !http_->SetListenBacklog(kListenBacklog)) {
     if (error)
       *error = "cannot listen on " + std::string(kHost) + ":" + std::to_string(options_.port);
     return false;
@@ -106,8 +144,28 @@ bool BackendServer::Start(std::string* error) {
   // The cipher is keyed by the address clients are given, known once the port is.
   codec_ = std::make_unique<WireCodec>(url(), options_.credentials);
 
-  http_->Post("/", [this](const httplib::Request& request, httplib::Response& response) {
-    const std::variant<Call, Answer> decoded = codec_->DecodePost(HeadersOf(request), request.body);
+  // The library refuses a body over the limit on other routes with a bare 413; clients read
+  // business codes.
+  http_->set_error_handler(httplib::Server::HandlerWithResponse(
+      [this](const httplib::Request&, httplib::Response& response) {
+        if (response.status != 413) return httplib::Server::HandlerResponse::Unhandled;
+        AnswerTooLarge(response);
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+  // The body is read here rather than by the library, which sets no limit on chunked bodies.
+  http_->Post("/", [this](const httplib::Request& request, httplib::Response& response,
+                          const httplib::ContentReader& readContent) {
+    bool tooLarge = false;
+    const std::optional<std::string> body = ReadBody(readContent, kMaxBodyBytes, &tooLarge);
+    if (tooLarge || response.status == 413) return AnswerTooLarge(response);
+    if (!body) {
+      response.set_header("Connection", "close");
+      response.set_content(
+          codec_->EncodeAnswer(Answer::Error(wire::kUnreadableBody, "body cannot be read")),
+          kAnswerType);
+      return;
+    }
+    const std::variant<Call, Answer> decoded = codec_->DecodePost(HeadersOf(request), *body);
     const Call* call = std::get_if<Call>(&decoded);
     const Answer answer =
         call ? Dispatch(routes_->FindPost(call->method), *call) : std::get<Answer>(decoded);
@@ -144,13 +202,25 @@ bool BackendServer::Start(std::string* error) {
   return true;
 }
 
+void BackendServer::AnswerTooLarge(httplib::Response& response) const {
+  // The rest of the body is left unread, so the connection cannot carry another request.
+  response.status = 200;
+  response.set_header("Connection", "close");
+  response.set_content(
+      codec_->EncodeAnswer(Answer::Error(wire::kBodyTooLarge, "request body too large")),
+      kAnswerType);
+}
+
 void BackendServer::Stop() {
+  // Held answers go out at once, so the calls in flight finish.
+  if (payoutHold_) payoutHold_->Release();
   if (http_) http_->stop();
   if (listener_.joinable()) listener_.join();
   http_.reset();
   codec_.reset();
   routes_.reset();
   context_.reset();
+  payoutHold_.reset();
   content_.reset();
   store_.reset();
 }

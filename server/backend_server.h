@@ -6,15 +6,18 @@
 #include <string>
 #include <thread>
 
+#include "server/payout_mode.h"
 #include "server/server_clock.h"
 #include "server/wire_codec.h"
 
 namespace httplib {
-class SSLServer;
+struct Response;
 }
 
 namespace backend {
 
+class AnswerHold;
+class BackendHttps;
 class Store;
 class ServedContent;
 struct ServiceContext;
@@ -26,13 +29,27 @@ struct BackendOptions {
   int port = 0;                                               // 0 picks a free port
   Credentials credentials;
   WallClock clock = [] { return std::chrono::system_clock::now(); };
+  PayoutMode payoutMode = PayoutMode::kPay;
+  // How long the stalling payout mode holds an answer: past the clients' 10 s time-out.
+  std::chrono::milliseconds payoutStall{30000};
+  // The longest a connection may take over its TLS handshake, between the bytes of a request,
+  // and idle between kept-alive requests before the service closes it.
+  std::chrono::milliseconds connectionTimeout{2000};
 };
 
 // The stand-in backend: HTTPS on 127.0.0.1 only, with the certificate of its data folder, the
-// state in its SQLite database, answering every call in the backend's wire format. Requests are
-// served on the HTTP library's worker threads.
+// state in its SQLite database, answering every call in the backend's wire format. Each open
+// connection is served on a worker thread of its own (up to kMaxWorkers), so idle or slow
+// connections cannot hold up the others.
 class BackendServer {
  public:
+  static constexpr size_t kMaxWorkers = 256;
+  // Connections waiting to be accepted.
+  static constexpr int kListenBacklog = 1024;
+  // The largest request body (the encrypted text) the service reads; larger ones are refused
+  // with the body-too-large code.
+  static constexpr size_t kMaxBodyBytes = 1u << 20;
+
   explicit BackendServer(BackendOptions options);
   ~BackendServer();
   BackendServer(const BackendServer&) = delete;
@@ -50,6 +67,8 @@ class BackendServer {
   std::filesystem::path certificatePath() const;
 
  private:
+  void AnswerTooLarge(httplib::Response& response) const;
+
   BackendOptions options_;
   int port_ = 0;
   std::unique_ptr<Store> store_;
@@ -57,7 +76,8 @@ class BackendServer {
   std::unique_ptr<ServiceContext> context_;
   std::unique_ptr<RouteTable> routes_;
   std::unique_ptr<WireCodec> codec_;
-  std::unique_ptr<httplib::SSLServer> http_;
+  std::unique_ptr<AnswerHold> payoutHold_;
+  std::unique_ptr<BackendHttps> http_;
   std::thread listener_;
   std::atomic<bool> listenEnded_{false};
 };

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: matchvault-backend --port P --data DIR [--content DIR] [--settings FILE]"
-    " [--app-key K] [--app-secret S]";
+    " [--app-key K] [--app-secret S] [--payouts pay|refuse|stall]";
 
 std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file, std::string* error) {
   std::ifstream in(file, std::ios::binary);
@@ -43,7 +43,7 @@ std::optional<BackendOptions> ParseBackendOptions(int argc, const char* const* a
   std::string ignored;
   if (error == nullptr) error = &ignored;
   BackendOptions options;
-  std::optional<std::string> port, settingsFile, appKey, appSecret;
+  std::optional<std::string> port, settingsFile, appKey, appSecret, payouts;
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
     if (i + 1 >= argc) return Fail(error, "missing value after " + std::string(flag));
@@ -60,6 +60,8 @@ std::optional<BackendOptions> ParseBackendOptions(int argc, const char* const* a
       appKey = value;
     else if (flag == "--app-secret")
       appSecret = value;
+    else if (flag == "--payouts")
+      payouts = value;
     else
       return Fail(error, "unknown option " + std::string(flag));
   }
@@ -72,14 +74,24 @@ std::optional<BackendOptions> ParseBackendOptions(int argc, const char* const* a
 
   if (!appKey) appKey = environment("MATCHVAULT_APP_KEY");
   if (!appSecret) appSecret = environment("MATCHVAULT_APP_SECRET");
-  const std::filesystem::path sources[] = {settingsFile.value_or(""),
-                                           options.contentDir / "sdk" / "voq_config.source.json"};
-  for (const std::filesystem::path& file : sources) {
-    if (file.empty() || (appKey && appSecret)) continue;
-    const std::optional<nlohmann::json> settings = ReadObject(file, error);
+  if (settingsFile) {
+    const std::optional<nlohmann::json> settings = ReadObject(*settingsFile, error);
     if (!settings) return std::nullopt;
     if (!appKey) appKey = TextOf(*settings, "appKey");
     if (!appSecret) appSecret = TextOf(*settings, "appSecret");
+    if (!payouts) payouts = TextOf(*settings, "payouts");
+  }
+  if (!appKey || !appSecret) {
+    const std::optional<nlohmann::json> sdkConfig =
+        ReadObject(options.contentDir / "sdk" / "voq_config.source.json", error);
+    if (!sdkConfig) return std::nullopt;
+    if (!appKey) appKey = TextOf(*sdkConfig, "appKey");
+    if (!appSecret) appSecret = TextOf(*sdkConfig, "appSecret");
+  }
+  if (payouts) {
+    const std::optional<PayoutMode> mode = PayoutModeNamed(*payouts);
+    if (!mode) return Fail(error, "bad payout mode " + *payouts);
+    options.payoutMode = *mode;
   }
   if (!appKey || !appSecret || appKey->empty() || appSecret->empty()) {
     *error = "no app key and secret configured";

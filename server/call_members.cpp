@@ -25,6 +25,8 @@ std::optional<T> ParseWhole(std::string_view text) {
 std::string TextMember(const nlohmann::json& members, std::string_view name) {
   const nlohmann::json* value = Find(members, name);
   if (value == nullptr) return "";
+  if (value->is_structured())
+    throw MalformedMember("member \"" + std::string(name) + "\" must be a single value");
   return value->is_string() ? value->get<std::string>() : value->dump();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "server/call_members.h"
+#include "server/payout_mode.h"
 #include "server/wire_format.h"
 
 namespace backend {
@@ -36,10 +37,30 @@ std::string_view RefusalOf(const PayoutRequest& request) {
   return "";
 }
 
+// The answer to a payout request by how it met the stored ones. A new request reaching here in
+// the refusing mode was not stored.
+Answer AnswerStored(const ServiceContext& context, PayoutStored stored) {
+  switch (stored) {
+    case PayoutStored::kNew:
+      if (context.payoutMode == PayoutMode::kRefuse)
+        return Answer::Error(wire::kPayoutRefused, "payouts are refused by this service");
+      [[fallthrough]];
+    case PayoutStored::kReplay:
+      if (context.payoutMode == PayoutMode::kStall) context.payoutHold.Wait();
+      return Answer::Ok();
+    case PayoutStored::kConflict:
+      return Answer::Error(wire::kRequestIdReused, "request id already used by another payout");
+    case PayoutStored::kFailed:
+      break;
+  }
+  return Answer::Error(wire::kServerError, "storage failed");
+}
+
 Answer RequestPayout(const ServiceContext& context, const Call& call) {
   const std::optional<int64_t> user = context.Caller(call);
   if (!user) return Answer::Error(wire::kBadToken, "invalid token");
-  // The nonce identifies the request: a request delivered twice is stored once.
+  // The nonce identifies the request: a request delivered twice is stored once, and another
+  // payout under a used id is refused.
   if (call.nonce.empty()) return Answer::Error(wire::kBadParameters, "no request id");
   const std::optional<long long> assetType = IntegerMember(call.members, "zichanleixing");
   const std::optional<long long> payoutKind = IntegerMember(call.members, "tixianleixing");
@@ -61,14 +82,9 @@ Answer RequestPayout(const ServiceContext& context, const Call& call) {
   if (const std::string_view refusal = RefusalOf(request); !refusal.empty())
     return Answer::Error(wire::kPayoutRefused, std::string(refusal));
 
-  switch (context.store.AddPayout(*user, request)) {
-    case PayoutStored::kNew:
-    case PayoutStored::kDuplicate:
-      return Answer::Ok();
-    case PayoutStored::kFailed:
-      break;
-  }
-  return Answer::Error(wire::kServerError, "storage failed");
+  return AnswerStored(context, context.payoutMode == PayoutMode::kRefuse
+                                   ? context.store.MatchPayout(*user, request)
+                                   : context.store.AddPayout(*user, request));
 }
 
 Answer PayoutRecords(const ServiceContext& context, const Call& call) {

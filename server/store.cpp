@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/log/log.h"
+#include "server/payout_digest.h"
 #include "server/server_clock.h"
 
 namespace backend {
@@ -63,6 +64,7 @@ CREATE TABLE IF NOT EXISTS payouts (
   amount REAL NOT NULL,
   status INTEGER NOT NULL DEFAULT 0,
   requested_at INTEGER NOT NULL,
+  body_digest TEXT NOT NULL DEFAULT '',
   UNIQUE (user_id, request_id)
 );
 )sql";
@@ -166,7 +168,7 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& file, std::strin
   sqlite3_busy_timeout(db, 5000);
   std::unique_ptr<Store> store(new Store(db));
   if (!store->Execute("PRAGMA journal_mode=WAL") || !store->Execute("PRAGMA foreign_keys=ON") ||
-      !store->Execute(kSchema)) {
+      !store->Execute(kSchema) || !store->AddPayoutDigests()) {
     if (error) *error = std::string("cannot prepare ") + file.string() + ": " + sqlite3_errmsg(db);
     return nullptr;
   }
@@ -282,24 +284,67 @@ bool Store::AddEventBatch(std::optional<int64_t> userId, const std::string& tabl
       .Run();
 }
 
+bool Store::AddPayoutDigests() {
+  Statement columns(db_,
+                    "SELECT COUNT(*) FROM pragma_table_info('payouts')"
+                    " WHERE name = 'body_digest'");
+  if (columns.Step() != SQLITE_ROW) return false;
+  if (columns.Integer(0) == 1) return true;
+  Transaction transaction(db_);
+  if (!transaction.begun() ||
+      !Execute("ALTER TABLE payouts ADD COLUMN body_digest TEXT NOT NULL DEFAULT ''"))
+    return false;
+  Statement rows(db_,
+                 "SELECT id, asset_type, payout_kind, payment_type, account, receiver_name,"
+                 " external_account_type, personal_id, amount FROM payouts");
+  int step;
+  while ((step = rows.Step()) == SQLITE_ROW) {
+    PayoutRequest stored;
+    stored.assetType = static_cast<int>(rows.Integer(1));
+    stored.payoutKind = static_cast<int>(rows.Integer(2));
+    stored.paymentType = rows.Text(3);
+    stored.account = rows.Text(4);
+    stored.receiverName = rows.Text(5);
+    stored.externalAccountType = rows.Text(6);
+    stored.personalId = rows.Text(7);
+    stored.amount = rows.Real(8);
+    Statement update(db_, "UPDATE payouts SET body_digest = ?2 WHERE id = ?1");
+    if (!update.Bind(1, rows.Integer(0)).Bind(2, PayoutDigest(stored)).Run()) return false;
+  }
+  return step == SQLITE_DONE && transaction.Commit();
+}
+
+PayoutStored Store::MatchPayoutLocked(int64_t userId, const PayoutRequest& request) {
+  Statement find(db_, "SELECT body_digest FROM payouts WHERE user_id = ?1 AND request_id = ?2");
+  const int step = find.Bind(1, userId).Bind(2, request.requestId).Step();
+  if (step == SQLITE_DONE) return PayoutStored::kNew;
+  if (step != SQLITE_ROW) return PayoutStored::kFailed;
+  return find.Text(0) == PayoutDigest(request) ? PayoutStored::kReplay : PayoutStored::kConflict;
+}
+
+PayoutStored Store::MatchPayout(int64_t userId, const PayoutRequest& request) {
+  std::lock_guard lock(mutex_);
+  return MatchPayoutLocked(userId, request);
+}
+
 PayoutStored Store::AddPayout(int64_t userId, const PayoutRequest& request) {
   std::lock_guard lock(mutex_);
   Transaction transaction(db_);
   if (!transaction.begun()) return PayoutStored::kFailed;
+  const PayoutStored match = MatchPayoutLocked(userId, request);
+  if (match != PayoutStored::kNew) return match;
   Statement insert(db_,
                    "INSERT INTO payouts (user_id, request_id, asset_type, payout_kind,"
                    " payment_type, account, receiver_name, external_account_type, personal_id,"
-                   " amount, requested_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"
-                   " ON CONFLICT (user_id, request_id) DO NOTHING");
+                   " amount, requested_at, body_digest)"
+                   " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
   insert.Bind(1, userId).Bind(2, request.requestId).Bind(3, int64_t{request.assetType});
   insert.Bind(4, int64_t{request.payoutKind}).Bind(5, request.paymentType);
   insert.Bind(6, request.account).Bind(7, request.receiverName);
   insert.Bind(8, request.externalAccountType).Bind(9, request.personalId);
-  insert.Bind(10, request.amount).Bind(11, request.requestedAt);
-  if (!insert.Run()) return PayoutStored::kFailed;
-  const bool stored = sqlite3_changes(db_) == 1;
-  if (!transaction.Commit()) return PayoutStored::kFailed;
-  return stored ? PayoutStored::kNew : PayoutStored::kDuplicate;
+  insert.Bind(10, request.amount).Bind(11, request.requestedAt).Bind(12, PayoutDigest(request));
+  if (!insert.Run() || !transaction.Commit()) return PayoutStored::kFailed;
+  return PayoutStored::kNew;
 }
 
 std::optional<std::vector<PayoutRecord>> Store::Payouts(int64_t userId, int assetType,

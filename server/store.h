@@ -55,7 +55,10 @@ struct PayoutRecord {
   int64_t requestedAt = 0;
 };
 
-enum class PayoutStored { kNew, kDuplicate, kFailed };
+// How a payout request meets the stored ones of its user: new (no request with its id), a
+// replay (the same id with the same payout, see PayoutDigest), a conflict (the same id with
+// another payout), or a storage failure.
+enum class PayoutStored { kNew, kReplay, kConflict, kFailed };
 
 // The service's state in one SQLite database (WAL): users, login tokens (as digests), push and
 // AppsFlyer ids, scheduled notifications, statistics batches and payout requests. Every
@@ -83,13 +86,19 @@ class Store {
   bool AddEventBatch(std::optional<int64_t> userId, const std::string& tableName,
                      int64_t versionCode, const std::string& logContent, int64_t receivedAt);
 
-  // Stores the request unless the user already sent one with the same request id.
+  // Stores the request with its digest, in one transaction, unless the user already sent one
+  // with the same request id (then a replay or a conflict, and nothing is stored).
   PayoutStored AddPayout(int64_t userId, const PayoutRequest& request);
+  // How the request meets the stored ones, storing nothing (kNew: no request with its id).
+  PayoutStored MatchPayout(int64_t userId, const PayoutRequest& request);
   std::optional<std::vector<PayoutRecord>> Payouts(int64_t userId, int assetType, int payoutKind);
 
  private:
   explicit Store(sqlite3* db);
   bool Execute(const char* sql);
+  // Adds the payouts' digest column to a database made before it existed, and fills it.
+  bool AddPayoutDigests();
+  PayoutStored MatchPayoutLocked(int64_t userId, const PayoutRequest& request);
 
   std::mutex mutex_;
   sqlite3* db_;

@@ -12,7 +12,35 @@
 namespace backend {
 namespace {
 
+// Whether the JSON text opens more than `limit` arrays or objects inside one another. Brackets
+// inside strings do not count; the text need not be valid JSON.
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char ch : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (ch == '\\')
+        escaped = true;
+      else if (ch == '"')
+        inString = false;
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      if (++depth > limit) return true;
+    } else if (ch == ']' || ch == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// A JSON object nested no deeper than kMaxNestingDepth, or nullopt. The depth is checked before
+// parsing, so no deep value is ever built, copied or written out again.
 std::optional<nlohmann::json> ParseObject(std::string_view text) {
+  if (NestsDeeperThan(text, kMaxNestingDepth)) return std::nullopt;
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!parsed.is_object()) return std::nullopt;
   return parsed;
@@ -82,7 +110,8 @@ std::variant<Call, Answer> WireCodec::DecodePost(const RequestHeaders& headers,
   if (!plain) return Answer::Error(wire::kUnreadableBody, "body does not decrypt");
   if (std::optional<Answer> refused = CheckEnvelope(headers, *plain)) return *refused;
   std::optional<nlohmann::json> members = ParseObject(*plain);
-  if (!members) return Answer::Error(wire::kUnreadableBody, "body is not a JSON object");
+  if (!members)
+    return Answer::Error(wire::kUnreadableBody, "body is not a JSON object of allowed depth");
   const auto method = members->find(wire::kMethodMember);
   if (method == members->end() || !method->is_string())
     return Answer::Error(wire::kUnknownMethod, "no method");

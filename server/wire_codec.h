@@ -40,10 +40,15 @@ struct Credentials {
   std::string appSecret;
 };
 
+// The deepest nesting of arrays and objects a request body may have; deeper bodies are refused
+// as unreadable.
+inline constexpr int kMaxNestingDepth = 64;
+
 // Turns encrypted requests into calls and answers into encrypted bodies, under the body cipher
 // keyed by the address the clients were given. A request is refused (an error Answer) when its
 // authorisation does not match the app key and secret, when it does not decrypt, when the
-// digest header is not the MD5 of the plain text, or when the plain text does not parse.
+// digest header is not the MD5 of the plain text, or when the plain text does not parse (or
+// nests deeper than kMaxNestingDepth).
 class WireCodec {
  public:
   WireCodec(std::string cipherUrl, const Credentials& credentials);

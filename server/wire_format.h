@@ -31,7 +31,9 @@ enum Code : int {
   kUnknownMethod = 1004,
   kBadToken = 1005,
   kBadParameters = 1006,
+  kBodyTooLarge = 1007,
   kPayoutRefused = 2001,
+  kRequestIdReused = 2002,
   kServerError = 5000,
 };
 

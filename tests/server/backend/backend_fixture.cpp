@@ -29,6 +29,10 @@ WireClient::WireClient(const BackendServer& server, std::string host)
   http_->set_read_timeout(10);
 }
 
+void WireClient::SetReadTimeout(std::chrono::milliseconds timeout) {
+  http_->set_read_timeout(timeout);
+}
+
 std::string WireClient::Encrypt(const std::string& plain) const {
   return VOQ::EncryUtil::EncryData(plain, url_, VOQ::EntryType::AES).value_or("");
 }
@@ -61,8 +65,12 @@ Reply WireClient::PostRaw(const std::string& cipherBody, const std::string& plai
 }
 
 Reply WireClient::Post(const nlohmann::json& body, const Outgoing& outgoing) {
+  return Decode(PostResult(body, outgoing));
+}
+
+httplib::Result WireClient::PostResult(const nlohmann::json& body, const Outgoing& outgoing) {
   const std::string plain = body.dump();
-  return PostRaw(Encrypt(plain), plain, outgoing);
+  return http_->Post("/", HeadersFor(plain, outgoing), Encrypt(plain), "text/plain");
 }
 
 Reply WireClient::Get(const std::string& path,
@@ -94,6 +102,7 @@ void BackendFixture::StartServer() {
   options.clock = [this] {
     return std::chrono::system_clock::time_point(std::chrono::seconds(now_.load()));
   };
+  configure_(options);
   server_ = std::make_unique<BackendServer>(std::move(options));
   std::string error;
   ASSERT_TRUE(server_->Start(&error)) << error;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -41,6 +42,8 @@ class WireClient {
   WireClient(const BackendServer& server, std::string host = "127.0.0.1");
 
   Reply Post(const nlohmann::json& body, const Outgoing& outgoing = {});
+  // The exchange as it went, for requests expected to get no answer.
+  httplib::Result PostResult(const nlohmann::json& body, const Outgoing& outgoing);
   // Members in order, sent as the encrypted query of a GET to `path`.
   Reply Get(const std::string& path,
             const std::vector<std::pair<std::string, std::string>>& members,
@@ -49,6 +52,8 @@ class WireClient {
   Reply PostRaw(const std::string& cipherBody, const std::string& plain, const Outgoing& outgoing);
 
   std::string Encrypt(const std::string& plain) const;
+  // How long a request waits for its answer (10 s unless set).
+  void SetReadTimeout(std::chrono::milliseconds timeout);
 
  private:
   Reply Decode(const httplib::Result& result) const;
@@ -64,7 +69,8 @@ class BackendFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Starts (or restarts) the service on the same data folder.
+  // Starts (or restarts) the service on the same data folder, with the options `configure_`
+  // changes.
   void StartServer();
   void StopServer();
 
@@ -76,6 +82,7 @@ class BackendFixture : public ::testing::Test {
   // 2026-03-31 23:59:30 UTC.
   std::atomic<int64_t> now_{1775001570};
   std::filesystem::path dataDir_;
+  std::function<void(BackendOptions&)> configure_ = [](BackendOptions&) {};
   std::unique_ptr<BackendServer> server_;
   std::unique_ptr<WireClient> client_;
 };

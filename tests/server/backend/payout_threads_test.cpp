@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <thread>
 #include <vector>
@@ -13,6 +14,13 @@ class PayoutTest : public BackendFixture {
   void SetUp() override {
     BackendFixture::SetUp();
     signedIn_.token = Login(*client_, "device-a")["assToken"];
+  }
+
+  // Restarts the service with the payout mode; the login survives the restart.
+  void RestartWith(PayoutMode mode) {
+    configure_ = [mode](BackendOptions& options) { options.payoutMode = mode; };
+    StopServer();
+    StartServer();
   }
 
   static nlohmann::json Payout(const std::string& paymentType, double total) {
@@ -74,6 +82,89 @@ TEST_F(PayoutTest, SameRequestIdIsStoredOnceEvenWhenSentConcurrently) {
   for (const int code : codes) EXPECT_EQ(code, 0);
   EXPECT_EQ(CountRows("SELECT COUNT(*) FROM payouts"), 2);
   EXPECT_EQ(Records(signedIn_).data()["list"].size(), 2u);
+}
+
+TEST_F(PayoutTest, ReusedRequestIdWithAnotherPayoutIsRefusedAndStoredNowhere) {
+  ASSERT_EQ(client_->Post(Payout("Paypal", 0.5), signedIn_).code(), 0);
+  // Sent again: only the random member differs, so it is the same payout.
+  nlohmann::json resent = Payout("Paypal", 0.5);
+  resent["random"] = "99";
+  EXPECT_EQ(client_->Post(resent, signedIn_).code(), 0);
+
+  nlohmann::json otherAccount = Payout("Paypal", 0.5);
+  otherAccount["shoukuanzhanghao"] = "thief@example.com";
+  nlohmann::json amountAsText = Payout("Paypal", 0.5);
+  amountAsText["total"] = "0.5";
+  const std::pair<const char*, nlohmann::json> others[] = {
+      {"another amount", Payout("Paypal", 5)},
+      {"another payment type", Payout("QlWl", 0.5)},
+      {"another account", otherAccount},
+  };
+  for (const auto& [what, body] : others) {
+    const Reply reply = client_->Post(body, signedIn_);
+    EXPECT_EQ(reply.code(), 2002) << what << ": " << reply.envelope.dump();
+  }
+  EXPECT_EQ(client_->Post(amountAsText, signedIn_).code(), 0) << "the same amount written as text";
+
+  EXPECT_EQ(CountRows("SELECT COUNT(*) FROM payouts"), 1);
+  const Reply records = Records(signedIn_);
+  ASSERT_EQ(records.data()["list"].size(), 1u);
+  EXPECT_DOUBLE_EQ(records.data()["total"].get<double>(), 0.5);
+}
+
+TEST_F(PayoutTest, DatabaseFromBeforeDigestsKeepsItsPayoutsOnce) {
+  StopServer();
+  // Recreate the payouts table as it was made before it held digests, with one stored payout.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dataDir_ / "backend.sqlite").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "DROP TABLE payouts;"
+                         "CREATE TABLE payouts (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL,"
+                         " request_id TEXT NOT NULL, asset_type INTEGER NOT NULL,"
+                         " payout_kind INTEGER NOT NULL, payment_type TEXT NOT NULL,"
+                         " account TEXT NOT NULL, receiver_name TEXT NOT NULL,"
+                         " external_account_type TEXT NOT NULL, personal_id TEXT NOT NULL,"
+                         " amount REAL NOT NULL, status INTEGER NOT NULL DEFAULT 0,"
+                         " requested_at INTEGER NOT NULL, UNIQUE (user_id, request_id));"
+                         "INSERT INTO payouts (user_id, request_id, asset_type, payout_kind,"
+                         " payment_type, account, receiver_name, external_account_type,"
+                         " personal_id, amount, requested_at) VALUES (1, 'nonce-1', 8, 7,"
+                         " 'Paypal', 'player@example.com', '', '', '', 0.5, 1775001570);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  StartServer();
+
+  EXPECT_EQ(client_->Post(Payout("Paypal", 0.5), signedIn_).code(), 0);
+  EXPECT_EQ(client_->Post(Payout("Paypal", 7), signedIn_).code(), 2002);
+  EXPECT_EQ(CountRows("SELECT COUNT(*) FROM payouts"), 1);
+}
+
+TEST_F(PayoutTest, RefusingServiceStoresNothingNewButStandsByWhatItStored) {
+  ASSERT_EQ(client_->Post(Payout("Paypal", 0.5), signedIn_).code(), 0);
+  RestartWith(PayoutMode::kRefuse);
+
+  EXPECT_EQ(client_->Post(Payout("Paypal", 0.5), signedIn_).code(), 0) << "a stored request";
+  EXPECT_EQ(client_->Post(Payout("Paypal", 9), signedIn_).code(), 2002);
+  signedIn_.nonce = "nonce-2";
+  const Reply refused = client_->Post(Payout("Paypal", 0.5), signedIn_);
+  EXPECT_EQ(refused.code(), 2001);
+  EXPECT_EQ(refused.envelope.value("msg", ""), "payouts are refused by this service");
+  EXPECT_EQ(CountRows("SELECT COUNT(*) FROM payouts"), 1);
+}
+
+TEST_F(PayoutTest, StallingServiceStoresThePayoutAndAnswersTooLate) {
+  RestartWith(PayoutMode::kStall);
+  client_->SetReadTimeout(std::chrono::milliseconds(500));
+  const httplib::Result late = client_->PostResult(Payout("Paypal", 0.5), signedIn_);
+  ASSERT_FALSE(late);
+  EXPECT_EQ(late.error(), httplib::Error::Read);
+  EXPECT_EQ(CountRows("SELECT COUNT(*) FROM payouts"), 1);
+
+  // Stopping does not wait out the hold; sent again to a paying service, it is stored once.
+  RestartWith(PayoutMode::kPay);
+  EXPECT_EQ(client_->Post(Payout("Paypal", 0.5), signedIn_).code(), 0);
+  EXPECT_EQ(CountRows("SELECT COUNT(*) FROM payouts"), 1);
 }
 
 TEST_F(PayoutTest, RefusesRequestsARealBackendWouldNotPay) {

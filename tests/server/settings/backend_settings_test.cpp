@@ -67,6 +67,24 @@ TEST_F(SettingsTest, CommandLineBeatsEnvironmentBeatsSettingsFile) {
   EXPECT_EQ(options->credentials.appSecret, "cli");
 }
 
+TEST_F(SettingsTest, PayoutModeComesFromTheCommandLineThenTheSettingsFile) {
+  EXPECT_EQ(Parse({"--port", "0", "--data", "d"})->payoutMode, PayoutMode::kPay);
+  std::ofstream(dir_ / "stall.json") << R"({"payouts": "stall"})";
+  const std::string settings = (dir_ / "stall.json").string();
+  EXPECT_EQ(Parse({"--port", "0", "--data", "d", "--settings", settings})->payoutMode,
+            PayoutMode::kStall);
+  const std::optional<BackendOptions> both =
+      Parse({"--port", "0", "--data", "d", "--settings", settings, "--payouts", "refuse"});
+  ASSERT_TRUE(both);
+  EXPECT_EQ(both->payoutMode, PayoutMode::kRefuse);
+  // The file's other settings still come from their own places.
+  EXPECT_EQ(both->credentials.appKey, "mv-test-app-key-0001");
+
+  std::string error;
+  EXPECT_FALSE(Parse({"--port", "0", "--data", "d", "--payouts", "maybe"}, &error));
+  EXPECT_NE(error.find("bad payout mode maybe"), std::string::npos) << error;
+}
+
 TEST_F(SettingsTest, RefusesBadCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
       {"--data", "d"},
