@@ -59,6 +59,7 @@ class HttpService : public engine::Component, public iHttp {
   const std::string& baseUrl() const { return baseUrl_; }
   const engine::WebHeaders& headers() const { return headers_; }
   // Every request's time-out; tests shorten it.
+  double timeoutSeconds() const { return timeoutSeconds_; }
   void SetTimeoutSeconds(double seconds) { timeoutSeconds_ = seconds; }
 
  protected:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -288,7 +290,11 @@ TEST_F(BackendClientTest, ServiceRefusesABadDigestAndATamperedBody) {
 class ScriptedServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    https_.server().Post("/", [this](const httplib::Request&, httplib::Response& out) {
+    https_.server().Post("/", [this](const httplib::Request& request, httplib::Response& out) {
+      {
+        std::lock_guard lock(receivedMutex_);
+        received_.push_back(request.headers);
+      }
       out.status = status_;
       out.set_content(answer_, "text/plain");
     });
@@ -306,6 +312,17 @@ class ScriptedServiceTest : public ::testing::Test {
   }
 
   std::string Encrypted(const std::string& plain) { return sdk_->game->Encrypt(plain); }
+
+  // The headers of every POST the service received, in order of arrival.
+  std::vector<httplib::Headers> Received() {
+    std::lock_guard lock(receivedMutex_);
+    return received_;
+  }
+  static std::optional<std::string> HeaderOf(const httplib::Headers& headers,
+                                             const std::string& name) {
+    const auto found = headers.find(name);
+    return found == headers.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
 
   struct Outcome {
     int calls = 0;
@@ -327,6 +344,8 @@ class ScriptedServiceTest : public ::testing::Test {
     return outcome;
   }
 
+  std::mutex receivedMutex_;
+  std::vector<httplib::Headers> received_;
   std::promise<void> releaser_;
   std::shared_future<void> release_ = releaser_.get_future().share();
   int status_ = 200;
@@ -398,10 +417,76 @@ TEST_F(ScriptedServiceTest, LoginFailsAfterOneAttemptAndThreeRetries) {
   sdk_->Settle();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(message, "busy");
-  // The budget is for the life of the service: the next failure reports at once.
+  EXPECT_EQ(Received().size(), 4u) << "one attempt and three retries reach the service";
+  // The budget is for the life of the service: the next failure reports after one attempt.
   sdk_->ynd->Login([&](bool, const std::string&, const YndLoginResponse*) { ++calls; });
   sdk_->PumpUntil([&] { return calls > 1; });
   EXPECT_EQ(calls, 2);
+  EXPECT_EQ(Received().size(), 5u);
+}
+
+TEST_F(ScriptedServiceTest, EveryServiceTimesOutAfterTenSeconds) {
+  EXPECT_EQ(HttpService::kTimeoutSeconds, 10);
+  for (const HttpService* service :
+       std::vector<const HttpService*>{sdk_->ynd, sdk_->game, sdk_->strategy, sdk_->stat})
+    EXPECT_EQ(service->timeoutSeconds(), 10);
+}
+
+TEST_F(ScriptedServiceTest, TokenIsLeftOutOfTheCallsThatNeedNone) {
+  // The login answer brings the token that the later calls carry.
+  answer_ = Encrypted(
+      R"({"code":0,"msg":"ok","data":{"assToken":"session-token","curTime":"2026-03-31 23:59:30"}})");
+  int answered = 0;
+  const auto count = [&](auto&&...) { ++answered; };
+  // In order: the calls without the token, then the calls with it.
+  sdk_->ynd->Login(count);
+  sdk_->PumpUntil([&] { return answered == 1; });
+  sdk_->game->FetchConfig("gameCommon", count);
+  sdk_->PumpUntil([&] { return answered == 2; });
+  sdk_->strategy->Fetch("startup", count);
+  sdk_->PumpUntil([&] { return answered == 3; });
+  sdk_->ynd->Post(nullptr, "login", count);
+  sdk_->PumpUntil([&] { return answered == 4; });
+  BigData batch;
+  batch.tableName = "event";
+  batch.logContent = "row";
+  sdk_->stat->SendEvent(batch, count);
+  sdk_->PumpUntil([&] { return answered == 5; });
+  sdk_->ynd->RequestMicroWithdraw(HttpYnd::kCashAsset, "Paypal", "a@example.com", "", 1, count, "",
+                                  "");
+  sdk_->PumpUntil([&] { return answered == 6; });
+  sdk_->game->Post(nullptr, "gameConfig", count);
+  sdk_->PumpUntil([&] { return answered == 7; });
+  sdk_->Settle();
+
+  const std::vector<httplib::Headers> received = Received();
+  ASSERT_EQ(received.size(), 7u);
+  const char* const labels[] = {"login", "gameConfig", "strategy",          "generic login",
+                                "stat",  "withdraw",   "generic gameConfig"};
+  for (size_t i = 0; i < received.size(); ++i) {
+    // Where no token is due the header goes out empty, which the service reads as absent.
+    EXPECT_EQ(HeaderOf(received[i], "X-Token").value_or(""), i < 4 ? "" : "session-token")
+        << labels[i];
+  }
+}
+
+TEST_F(ScriptedServiceTest, EveryRequestCarriesAFreshNonce) {
+  answer_ = Encrypted(R"({"code":0,"msg":"ok"})");
+  constexpr int kRequests = 20;
+  int answered = 0;
+  for (int i = 0; i < kRequests; ++i) {
+    sdk_->game->Post(nullptr, "anything",
+                     [&](bool, const std::string&, int, const std::string&) { ++answered; });
+    sdk_->PumpUntil([&] { return answered == i + 1; });
+  }
+  std::set<std::string> nonces;
+  for (const httplib::Headers& headers : Received()) {
+    const std::string nonce = HeaderOf(headers, "X-Nonce").value_or("");
+    EXPECT_EQ(nonce.size(), 32u);
+    EXPECT_EQ(nonce.find_first_not_of("0123456789abcdef"), std::string::npos) << nonce;
+    nonces.insert(nonce);
+  }
+  EXPECT_EQ(nonces.size(), static_cast<size_t>(kRequests));
 }
 
 TEST_F(ScriptedServiceTest, LoginAnswerWithAnUnreadableServerTimeFails) {
