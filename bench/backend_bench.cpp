@@ -1,11 +1,17 @@
 // The stand-in backend under load, over real HTTPS on loopback: login round trips on one
 // kept-alive connection, and 50 concurrent clients sending payout requests (each with its own
-// request id) for 20 s, reporting throughput, 99th-percentile latency, calls that failed, calls
-// lost or stored twice (stored rows minus successful answers) and the growth of the resident
-// memory between the first and the last second.
+// request id) for 20 s, alone and with 100 idle connections held open the whole time (each one
+// opened again when the service closes it), and the idle connections alone. Reports throughput,
+// 99th-percentile latency, calls that failed, calls lost or stored twice (stored rows minus
+// successful answers), the growth of the resident memory between the first and the last second, and
+// the slowest login made on a new connection meanwhile (one every 250 ms: what a game starting up
+// would meet).
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,6 +97,58 @@ class BenchClient {
   httplib::SSLClient http_;
 };
 
+// Plain TCP connections that never send a byte, kept at `count` open until destroyed: a socket
+// the service closed is replaced by a new one.
+class IdleConnections {
+ public:
+  IdleConnections(int port, int count) : port_(port), sockets_(static_cast<size_t>(count), -1) {
+    if (count > 0) keeper_ = std::thread([this] { Keep(); });
+  }
+  ~IdleConnections() {
+    stop_ = true;
+    if (keeper_.joinable()) keeper_.join();
+    for (const int socket : sockets_)
+      if (socket >= 0) ::close(socket);
+  }
+  long reopened() const { return reopened_; }
+
+ private:
+  int Open() const {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+      return socket;
+    ::close(socket);
+    return -1;
+  }
+  void Keep() {
+    for (bool first = true; !stop_; first = false) {
+      for (int& socket : sockets_) {
+        char byte;
+        if (socket >= 0 && ::recv(socket, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN) continue;
+        if (socket >= 0) ::close(socket);
+        socket = Open();
+        if (!first) ++reopened_;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  const int port_;
+  std::vector<int> sockets_;
+  std::atomic<bool> stop_{false};
+  std::atomic<long> reopened_{0};
+  std::thread keeper_;
+};
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
 long ResidentKilobytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -110,18 +168,22 @@ void BM_LoginKeptAlive(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginKeptAlive)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// Arguments: concurrent clients, seconds, idle connections held open.
 void BM_ConcurrentPayouts(benchmark::State& state) {
   static const engine::LogSink quiet =
       engine::SetLogSink([](engine::LogLevel, std::string_view) {});
   const int clients = static_cast<int>(state.range(0));
   const auto duration = std::chrono::seconds(state.range(1));
+  const int idleCount = static_cast<int>(state.range(2));
   for (auto _ : state) {
     RunningBackend backend;
+    const IdleConnections idle(backend.server->port(), idleCount);
     std::atomic<long> succeeded{0}, failed{0};
     std::atomic<long> rssAfterWarmUp{0};
     std::mutex latenciesMutex;
     std::vector<double> latencies;
     const auto start = std::chrono::steady_clock::now();
+    const auto running = [&] { return std::chrono::steady_clock::now() - start < duration; };
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
       threads.emplace_back([&, c] {
@@ -132,21 +194,32 @@ void BM_ConcurrentPayouts(benchmark::State& state) {
             {"tixianleixing", 7},       {"total", 0.5},
             {"zhifufangshi", "Paypal"}, {"shoukuanzhanghao", "bench@example.com"}};
         std::vector<double> own;
-        for (long n = 0; std::chrono::steady_clock::now() - start < duration; ++n) {
-          if (c == 0 && rssAfterWarmUp == 0 &&
-              std::chrono::steady_clock::now() - start > std::chrono::seconds(1))
-            rssAfterWarmUp = ResidentKilobytes();
+        for (long n = 0; running(); ++n) {
           const auto sent = std::chrono::steady_clock::now();
           const int code = client.Post(payout, token, std::to_string(c) + "-" + std::to_string(n));
-          own.push_back(
-              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent)
-                  .count());
+          own.push_back(MillisecondsSince(sent));
           (code == 0 ? succeeded : failed)++;
         }
         std::lock_guard lock(latenciesMutex);
         latencies.insert(latencies.end(), own.begin(), own.end());
       });
     }
+    double slowestNewConnection = 0;
+    long newConnectionFailures = 0;
+    int newcomers = 0;
+    threads.emplace_back([&] {
+      for (; running(); ++newcomers) {
+        const int n = newcomers;
+        if (rssAfterWarmUp == 0 &&
+            std::chrono::steady_clock::now() - start > std::chrono::seconds(1))
+          rssAfterWarmUp = ResidentKilobytes();
+        const auto sent = std::chrono::steady_clock::now();
+        BenchClient newcomer(*backend.server);
+        if (newcomer.Login("newcomer-" + std::to_string(n)).empty()) ++newConnectionFailures;
+        slowestNewConnection = std::max(slowestNewConnection, MillisecondsSince(sent));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      }
+    });
     for (std::thread& thread : threads) thread.join();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -156,21 +229,26 @@ void BM_ConcurrentPayouts(benchmark::State& state) {
     std::string error;
     const auto store = backend::Store::Open(backend.dir / "backend.sqlite", &error);
     long stored = 0;
-    // Users were created one per client, with row ids 1 to clients.
+    // Every login made a user, numbered from 1; only the payout clients' users hold payouts.
     if (store) {
-      for (int64_t user = 1; user <= clients; ++user)
+      for (int64_t user = 1; user <= clients + newcomers; ++user)
         stored += static_cast<long>(
             store->Payouts(user, 8, 7).value_or(std::vector<backend::PayoutRecord>{}).size());
     }
     state.counters["requests_per_s"] = static_cast<double>(succeeded + failed) / seconds;
     state.counters["p99_ms"] = latencies.empty() ? 0 : latencies[latencies.size() * 99 / 100];
-    state.counters["failed"] = static_cast<double>(failed);
+    state.counters["failed"] = static_cast<double>(failed + newConnectionFailures);
     state.counters["lost_or_doubled"] = static_cast<double>(stored - succeeded);
     state.counters["rss_growth_kb"] = static_cast<double>(rssAtEnd - rssAfterWarmUp);
+    state.counters["new_connection_max_ms"] = slowestNewConnection;
+    state.counters["idle_reopened"] = static_cast<double>(idle.reopened());
   }
 }
 BENCHMARK(BM_ConcurrentPayouts)
-    ->Args({50, 20})
+    ->ArgNames({"clients", "seconds", "idle"})
+    ->Args({0, 10, 100})
+    ->Args({50, 20, 0})
+    ->Args({50, 20, 100})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
