@@ -74,6 +74,7 @@ std::optional<BackendOptions> ParseBackendOptions(int argc, const char* const* a
 
   if (!appKey) appKey = environment("MATCHVAULT_APP_KEY");
   if (!appSecret) appSecret = environment("MATCHVAULT_APP_SECRET");
+  if (!payouts) payouts = environment("MATCHVAULT_PAYOUTS");
   if (settingsFile) {
     const std::optional<nlohmann::json> settings = ReadObject(*settingsFile, error);
     if (!settings) return std::nullopt;

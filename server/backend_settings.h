@@ -19,7 +19,8 @@ using EnvironmentLookup = std::function<std::optional<std::string>(std::string_v
 // the environment (MATCHVAULT_APP_KEY, MATCHVAULT_APP_SECRET), the settings file (a JSON object
 // with "appKey" and "appSecret"), then the SDK configuration source
 // (<content>/sdk/voq_config.source.json), so client and service agree by default. The payout
-// mode comes from --payouts, else the settings file's "payouts", else it is "pay".
+// mode comes from --payouts, else MATCHVAULT_PAYOUTS, else the settings file's "payouts", else
+// it is "pay".
 // Nullopt with the reason in `error` for a bad command line or an unreadable file.
 std::optional<BackendOptions> ParseBackendOptions(int argc, const char* const* argv,
                                                   const EnvironmentLookup& environment,

@@ -67,12 +67,15 @@ TEST_F(SettingsTest, CommandLineBeatsEnvironmentBeatsSettingsFile) {
   EXPECT_EQ(options->credentials.appSecret, "cli");
 }
 
-TEST_F(SettingsTest, PayoutModeComesFromTheCommandLineThenTheSettingsFile) {
+TEST_F(SettingsTest, PayoutModeComesFromTheCommandLineThenEnvironmentThenSettingsFile) {
   EXPECT_EQ(Parse({"--port", "0", "--data", "d"})->payoutMode, PayoutMode::kPay);
   std::ofstream(dir_ / "stall.json") << R"({"payouts": "stall"})";
   const std::string settings = (dir_ / "stall.json").string();
   EXPECT_EQ(Parse({"--port", "0", "--data", "d", "--settings", settings})->payoutMode,
             PayoutMode::kStall);
+  environment_["MATCHVAULT_PAYOUTS"] = "pay";
+  EXPECT_EQ(Parse({"--port", "0", "--data", "d", "--settings", settings})->payoutMode,
+            PayoutMode::kPay);
   const std::optional<BackendOptions> both =
       Parse({"--port", "0", "--data", "d", "--settings", settings, "--payouts", "refuse"});
   ASSERT_TRUE(both);
