@@ -58,16 +58,21 @@ Answer Dispatch(const RouteHandler* handler, const Call& call) {
   }
 }
 
-// The request body, read up to `limit` bytes whether it comes with a length or in chunks. A body
-// over the limit is not read further and leaves `tooLarge` set.
+// The request body, kept up to `limit` bytes whether it comes with a length or in chunks. The
+// rest of a body over the limit is read and dropped (as the library does with an announced
+// length), so the client, still sending, gets the answer; `tooLarge` is then set.
 std::optional<std::string> ReadBody(const httplib::ContentReader& readContent, size_t limit,
                                     bool* tooLarge) {
   std::string body;
   *tooLarge = false;
   const bool read = readContent([&](const char* data, size_t length) {
-    *tooLarge = body.size() + length > limit;
-    if (!*tooLarge) body.append(data, length);
-    return !*tooLarge;
+    if (!*tooLarge && body.size() + length <= limit) {
+      body.append(data, length);
+    } else if (!*tooLarge) {
+      *tooLarge = true;
+      std::string().swap(body);
+    }
+    return true;
   });
   if (!read) return std::nullopt;
   return body;
@@ -203,7 +208,6 @@ bool BackendServer::Start(std::string* error) {
 }
 
 void BackendServer::AnswerTooLarge(httplib::Response& response) const {
-  // The rest of the body is left unread, so the connection cannot carry another request.
   response.status = 200;
   response.set_header("Connection", "close");
   response.set_content(
