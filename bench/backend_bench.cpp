@@ -6,12 +6,9 @@
 // successful answers), the growth of the resident memory between the first and the last second, and
 // the slowest login made on a new connection meanwhile (one every 250 ms: what a game starting up
 // would meet).
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +28,7 @@
 #include "sdk/core/md5.h"
 #include "server/backend_server.h"
 #include "server/store.h"
+#include "tests/support/idle_connection.h"
 
 namespace {
 
@@ -113,24 +111,12 @@ class IdleConnections {
   long reopened() const { return reopened_; }
 
  private:
-  int Open() const {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port_));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-      return socket;
-    ::close(socket);
-    return -1;
-  }
   void Keep() {
     for (bool first = true; !stop_; first = false) {
       for (int& socket : sockets_) {
-        char byte;
-        if (socket >= 0 && ::recv(socket, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN) continue;
+        if (socket >= 0 && support::IsStillOpen(socket)) continue;
         if (socket >= 0) ::close(socket);
-        socket = Open();
+        socket = support::OpenIdleConnection(port_);
         if (!first) ++reopened_;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

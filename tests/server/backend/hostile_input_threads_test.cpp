@@ -1,8 +1,6 @@
 // Requests from a client that holds the app key and secret (every game does) but means harm:
 // deep or oversized bodies, members of the wrong shape, connections left open and idle.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include "sdk/core/encry_util.h"
 #include "server/wire_codec.h"
 #include "tests/server/backend/backend_fixture.h"
+#include "tests/support/idle_connection.h"
 
 namespace backend::testing {
 namespace {
@@ -107,15 +106,8 @@ class IdleConnections {
  public:
   IdleConnections(int port, int count) {
     for (int i = 0; i < count; ++i) {
-      const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_port = htons(static_cast<uint16_t>(port));
-      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        sockets_.push_back(socket);
-      else
-        ::close(socket);
+      const int socket = support::OpenIdleConnection(port);
+      if (socket >= 0) sockets_.push_back(socket);
     }
   }
   ~IdleConnections() {
@@ -125,10 +117,7 @@ class IdleConnections {
   // Connections the service has not closed: nothing to read, no end of stream.
   size_t StillOpen() const {
     size_t open = 0;
-    for (const int socket : sockets_) {
-      char byte;
-      if (::recv(socket, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN) ++open;
-    }
+    for (const int socket : sockets_) open += support::IsStillOpen(socket) ? 1 : 0;
     return open;
   }
   // Waits up to `seconds` on the first connection; true when the service closed it.
