@@ -1,6 +1,8 @@
 // A 720x1280 frame of the board: 300 tile sprites (one atlas, two sorting layers, turned and
 // scaled like tiles in play) and 60 UI quads on two canvases, drawn by the software renderer.
-// Reports the draw calls and quads of a frame and the heap allocations made per steady frame.
+// The board camera moves a little each frame, so every tile is drawn again (the renderer draws
+// only what changed since the last frame). Reports the draw calls and quads of a frame and the
+// heap allocations made per steady frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/render/camera.h"
@@ -45,6 +47,7 @@ class UiLayer : public DrawSource {
 struct BoardFrame {
   BoardFrame() {
     GameObject& cameraObject = world.CreateObject("Main Camera");
+    camera = &cameraObject;
     cameraObject.SetTag("MainCamera");
     cameraObject.AddComponent<Camera>().SetOrthographicSize(6.4f);
     Image tiles(29 * 64, 80, {230, 220, 180, 255});
@@ -68,7 +71,15 @@ struct BoardFrame {
   }
   ~BoardFrame() { system.RemoveSource(*ui); }
 
+  // The board camera nudged by a tenth of a pixel each frame, back and forth.
+  void MoveCamera() {
+    nudged = !nudged;
+    camera->SetPosition({nudged ? 0.001f : 0.0f, 0, 0});
+  }
+
   World world;
+  GameObject* camera = nullptr;
+  bool nudged = false;
   SoftwareRenderer renderer{kScreenWidth, kScreenHeight};
   RenderSystem system{world, renderer, SortingLayers({"Default", "Crates", "Guide"})};
   std::unique_ptr<UiLayer> ui;
@@ -83,9 +94,13 @@ void ReportFrame(benchmark::State& state, const RenderSystem& system, size_t all
 
 void BM_SoftwareFrame(benchmark::State& state) {
   BoardFrame frame;
-  frame.system.RenderFrame();  // warm-up
+  for (int i = 0; i < 3; ++i) {  // warm-up: a first frame, then moved ones
+    frame.MoveCamera();
+    frame.system.RenderFrame();
+  }
   engine::testing::AllocationCounter allocations;
   for (auto _ : state) {
+    frame.MoveCamera();
     frame.system.RenderFrame();
     benchmark::DoNotOptimize(frame.renderer.target().pixels.data());
   }
