@@ -9,8 +9,8 @@ class SoftwareRenderer;
 namespace app {
 
 // A software renderer that draws only the frames asked for: runs that look at a few frames (the
-// scripted player keeps one per level moment) skip the cost of drawing all the others. Textures
-// are made as usual, so any frame can be drawn.
+// scripted player keeps one per level moment) skip the cost of building and drawing all the
+// others. Textures are made as usual, so any frame can be drawn.
 class OnDemandRenderer final : public engine::Renderer {
  public:
   explicit OnDemandRenderer(engine::SoftwareRenderer& target) : target_(target) {}
@@ -25,6 +25,7 @@ class OnDemandRenderer final : public engine::Renderer {
   void DestroyTexture(engine::TextureId texture) override;
   engine::PixelRect TextureBounds(engine::TextureId texture) const override;
   engine::FrameStats DrawFrame(const engine::DrawList& list, engine::Color clear) override;
+  bool DrawsNextFrame() const override { return drawNext_; }
   engine::Image ReadPixels() const override;
 
  private:

@@ -146,6 +146,7 @@ class TargetsRenderer final : public engine::Renderer {
     engine::Renderer* target = std::exchange(next_, nullptr);
     return target ? target->DrawFrame(list, clear) : engine::FrameStats{};
   }
+  bool DrawsNextFrame() const override { return next_ != nullptr; }
   engine::Image ReadPixels() const override { return targets_[0]->ReadPixels(); }
 
  private:

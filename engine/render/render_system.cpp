@@ -65,6 +65,7 @@ void RenderSystem::BuildFrame() {
 }
 
 void RenderSystem::RenderFrame() {
+  if (!renderer_.DrawsNextFrame()) return;
   BuildFrame();
   lastFrame_ = renderer_.DrawFrame(list_, clear_);
   ++framesDrawn_;

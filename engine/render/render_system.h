@@ -45,7 +45,8 @@ class RenderSystem {
 
   // Builds and sorts the frame's list without drawing it.
   void BuildFrame();
-  // BuildFrame, then draws. Runs in every Render phase of the world.
+  // BuildFrame, then draws. Runs in every Render phase of the world; skipped when the renderer
+  // would not draw the frame.
   void RenderFrame();
 
   const DrawList& drawList() const { return list_; }

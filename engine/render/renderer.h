@@ -37,6 +37,8 @@ class Renderer {
 
   // Clears the target to `clear` and draws the list, which must have been sorted.
   virtual FrameStats DrawFrame(const DrawList& list, Color clear) = 0;
+  // False when the next DrawFrame would draw nothing, so the frame need not be built.
+  virtual bool DrawsNextFrame() const { return true; }
   // The target's current pixels.
   virtual Image ReadPixels() const = 0;
 
