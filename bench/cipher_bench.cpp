@@ -1,6 +1,6 @@
 // Body cipher throughput on a 64 KiB body: the SDK's encrypt+Base64 and decode+decrypt next to a
-// bare OpenSSL AES-128-CBC pass over the same buffer. The SDK's paths should keep at least half
-// the bare cipher's throughput.
+// bare OpenSSL AES-128-CBC pass over the same buffer. Encrypt+Base64 should keep at least 0.8 of
+// the bare cipher's throughput, decode+decrypt at least as much.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 

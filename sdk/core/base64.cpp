@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define MATCHVAULT_BASE64_SSSE3 1
+#endif
+
 namespace VOQ {
 namespace {
 
@@ -35,15 +40,60 @@ std::optional<std::string> DecodeWithoutSpace(std::string_view text) {
   return out;
 }
 
+#if defined(MATCHVAULT_BASE64_SSSE3)
+// Encodes whole groups of 12 bytes into 16 characters, 16 bytes of input read at a time, while at
+// least 16 remain; returns how many bytes it took. Each lane computes the same six-bit indices and
+// alphabet as OpenSSL's encoder, which does the rest and the padding.
+__attribute__((target("ssse3"))) size_t EncodeGroupsSsse3(unsigned char* out,
+                                                          const unsigned char* in, size_t size) {
+  // Each 3-byte group spread over 4 lanes of 8 bits, the bytes in the order the bits are taken.
+  const __m128i spread = _mm_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1);
+  // Per index range (0-25, 26-51, 52-61, 62, 63), what turns the index into its character.
+  const __m128i offsets =
+      _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                    '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
+  size_t taken = 0;
+  for (; taken + 16 <= size; taken += 12, out += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + taken));
+    v = _mm_shuffle_epi8(v, spread);
+    // The four six-bit indices of each group, one per byte.
+    const __m128i high =
+        _mm_mulhi_epu16(_mm_and_si128(v, _mm_set1_epi32(0x0fc0fc00)), _mm_set1_epi32(0x04000040));
+    const __m128i low =
+        _mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi32(0x003f03f0)), _mm_set1_epi32(0x01000010));
+    const __m128i indices = _mm_or_si128(high, low);
+    // Which offset applies: 0 for 0-25, 13 for 26-51, 1-12 for 52 and above.
+    __m128i range = _mm_subs_epu8(indices, _mm_set1_epi8(51));
+    range = _mm_or_si128(
+        range, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), indices), _mm_set1_epi8(13)));
+    const __m128i text = _mm_add_epi8(_mm_shuffle_epi8(offsets, range), indices);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), text);
+  }
+  return taken;
+}
+#endif
+
+// Encodes `size` bytes into out, which has room for the text and OpenSSL's closing NUL; returns
+// the text's length.
+size_t EncodeBlock(unsigned char* out, const unsigned char* in, size_t size) {
+  size_t taken = 0;
+#if defined(MATCHVAULT_BASE64_SSSE3)
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  if (ssse3) taken = EncodeGroupsSsse3(out, in, size);
+#endif
+  const size_t written = taken / 3 * 4;
+  return written + static_cast<size_t>(
+                       EVP_EncodeBlock(out + written, in + taken, static_cast<int>(size - taken)));
+}
+
 }  // namespace
 
 std::string Base64Encode(std::string_view bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3), '\0');
   if (bytes.empty()) return out;
-  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                      reinterpret_cast<const unsigned char*>(bytes.data()),
-                                      static_cast<int>(bytes.size()));
-  out.resize(static_cast<size_t>(written));
+  // The text fills the string exactly; OpenSSL's closing NUL lands on the string's own.
+  out.resize(EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                         reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
   return out;
 }
 

@@ -6,7 +6,8 @@
 
 namespace VOQ {
 
-// Standard Base64 ("+", "/", "=" padding, no line breaks) over OpenSSL.
+// Standard Base64 ("+", "/", "=" padding, no line breaks) over OpenSSL; encoding takes most of
+// the text sixteen characters at a time where the processor has SSSE3.
 std::string Base64Encode(std::string_view bytes);
 // Strict decoding: white space is skipped, everything else must be Base64 with correct padding.
 // Gives nullopt for anything else.
