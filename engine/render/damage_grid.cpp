@@ -11,6 +11,10 @@ void DamageGrid::Reset(int width, int height) {
   rows_ = (height_ + kCell - 1) / kCell;
   cells_.assign(static_cast<size_t>(columns_) * rows_, 0);
   marked_ = 0;
+  // As many rectangles and runs as there can be, so no frame grows them.
+  rects_.reserve(cells_.size());
+  above_.reserve(static_cast<size_t>(columns_));
+  row_.reserve(static_cast<size_t>(columns_));
 }
 
 void DamageGrid::MarkAll() {

@@ -17,6 +17,13 @@ uint64_t HashWords(const std::array<uint32_t, 23>& words) {
 
 }  // namespace
 
+void QuadHistory::Reserve(size_t quads) {
+  current_.reserve(quads);
+  last_.reserve(quads);
+  lastByHash_.reserve(quads);
+  lastMatched_.reserve(quads);
+}
+
 void QuadHistory::Begin() {
   current_.clear();
 }

@@ -17,6 +17,8 @@ namespace engine {
 // same. Storage is kept between frames, so a steady frame does not allocate.
 class QuadHistory {
  public:
+  // Room for frames of this many quads without growing.
+  void Reserve(size_t quads);
   // Starts recording a frame.
   void Begin();
   // Records the next quad of the frame in drawing order; `bounds` may be empty.

@@ -91,7 +91,10 @@ PixelRect ClipOf(const DrawQuad& quad, const PixelRect& screen) {
   return quad.clip.enabled ? Intersect(quad.clip.rect, screen) : screen;
 }
 
-// Fills share of the frame above which drawing all of it costs no more than drawing the parts.
+// Quads a frame may have before the frame history grows (as many as a render system reserves).
+constexpr size_t kReservedQuads = 1024;
+
+// The marked share of a frame above which drawing all of it costs no more than drawing the parts.
 constexpr double kRedrawAllFraction = 0.7;
 
 }  // namespace
@@ -101,6 +104,7 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
       texelOffsets_(static_cast<size_t>(target_.width)) {
   textures_.emplace_back(1, 1, Rgba8{255, 255, 255, 255});
   textureVersions_.push_back(0);
+  history_.Reserve(kReservedQuads);
 }
 
 const Image& SoftwareRenderer::TextureOf(TextureId texture) const {
