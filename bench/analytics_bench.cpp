@@ -1,18 +1,17 @@
 // The event store on the main thread: tracking 10,000 events through the facade (cost per event,
 // and proof that tracking writes no file), and the periodic save of 10,000 pending rows.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/scene/world.h"
-#include "engine/storage/data_directory.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/analytics/big_data_manager.h"
 #include "sdk/core/voq_config.h"
 #include "sdk/core/voq_device_mgr.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace {
 
@@ -28,11 +27,7 @@ class AcceptingUploader final : public VOQ::BigDataUploader {
 // temporary folder.
 class StoreBench {
  public:
-  StoreBench()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("analytics-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(folder_);
-    engine::SetDataDirectory(folder_);
+  StoreBench() {
     VOQ::VOQConfig config;
     config.appKey = "bench-app-key";
     config.printLog = false;
@@ -48,14 +43,12 @@ class StoreBench {
     VOQ::BigDataManager::Dispose();
     VOQ::BigDataManager::UseSettings({});
     VOQ::VOQConfig::SetInstance(nullptr);
-    engine::SetDataDirectory({});
-    std::filesystem::remove_all(folder_);
   }
 
-  std::filesystem::path file() const { return folder_ / "bigdata.dat"; }
+  std::filesystem::path file() const { return folder_.path() / "bigdata.dat"; }
 
  private:
-  std::filesystem::path folder_;
+  engine::testing::TempDataFolder folder_{"analytics-bench"};
   engine::World world_;
 };
 

@@ -12,13 +12,11 @@
 // needed).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,7 +29,6 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/software_renderer.h"
 #include "engine/scene/world.h"
-#include "engine/storage/data_directory.h"
 #include "engine/time/frame_loop.h"
 #include "game/play/auto_player.h"
 #include "game/play/game_data.h"
@@ -43,6 +40,7 @@
 #include "game/ui/view_layers.h"
 #include "platform/bootstrap/sdk_bootstrap.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace {
 
@@ -155,24 +153,6 @@ class TargetsRenderer final : public engine::Renderer {
   bool idsAgree_ = true;
 };
 
-// A data folder of its own for the run, removed at exit.
-class RunFolder {
- public:
-  RunFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("matchvault-game-frame-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    engine::SetDataDirectory(path_);
-  }
-  ~RunFolder() { std::filesystem::remove_all(path_); }
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
-
- private:
-  std::filesystem::path path_;
-};
-
 // Times the Render phase of each frame: a Late Update hook added after every system's marks its
 // start, a Render hook added after the render system's its end.
 class RenderPhaseClock {
@@ -202,7 +182,8 @@ class RenderPhaseClock {
 class GameFrame {
  public:
   static GameFrame& Shared() {
-    // Kept to the end of the process, as the SDK's own managers are.
+    // The data folder goes at exit; the game is kept to the end, as the SDK's own managers are.
+    static engine::testing::TempDataFolder folder("matchvault-game-frame");
     static GameFrame* game = new GameFrame();
     return *game;
   }
@@ -296,7 +277,6 @@ class GameFrame {
     scene->procession->AddToList(*free_[pick]);
   }
 
-  RunFolder folder_;
   engine::SoftwareRenderer software_{engine::kScreenWidth, engine::kScreenHeight};
   SdlSurfaceRenderer sdl_;
   TargetsRenderer targets_{sdl_.renderer
