@@ -30,7 +30,8 @@ EngineHost::EngineHost(engine::Renderer& renderer, engine::ContentRoots roots)
       events_(world_, input_),
       textures_(renderer, roots.content),
       font_(renderer),
-      assets_(world_, WithEngineComponents(registry_, textures_, font_, roots), roots) {
+      assets_(world_, WithEngineComponents(registry_, textures_, font_, roots), roots),
+      autosave_(world_) {
   world_.SetTargetFrameRate(kFrameRate);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/input/input_system.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/prefs/prefs_autosave.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/textures.h"
@@ -21,6 +22,7 @@ namespace app {
 // The world and every engine system it runs on, made in the order the frame needs them and
 // torn down in reverse, drawing through a renderer that the caller owns (a window's or the
 // software one). The same host runs the window and headless runs, so both show the same frames.
+// The preferences are saved at the end of every frame that changed them.
 class EngineHost {
  public:
   static constexpr int kFrameRate = 60;
@@ -60,6 +62,7 @@ class EngineHost {
   engine::TtfFont font_;
   engine::ComponentRegistry registry_;
   engine::AssetLoader assets_;
+  engine::PrefsAutosave autosave_;
   std::string fatalError_;
 };
 

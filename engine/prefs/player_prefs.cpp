@@ -17,6 +17,10 @@ Prefs& PlayerPrefs() {
   return *slot;
 }
 
+Prefs* OpenedPlayerPrefs() {
+  return PlayerPrefsSlot().get();
+}
+
 void SetPlayerPrefs(std::unique_ptr<Prefs> prefs) {
   PlayerPrefsSlot() = std::move(prefs);
 }

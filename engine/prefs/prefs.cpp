@@ -5,6 +5,7 @@
 
 #include "engine/log/log.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/prefs/prefs_writer.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,8 @@ const T* FindAs(const PrefValues& values, std::string_view key) {
 std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0)
+    LogWarning("prefs: " + file.string() + " is empty (0 bytes); starting a new store in it");
 
   prefs_store::OpenResult opened = prefs_store::Open(file);
   if (opened.outcome == prefs_store::OpenOutcome::Corrupt) {
@@ -27,27 +30,56 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
     if (!aside) {
       LogError("prefs: " + file.string() + " is corrupt (" + opened.error +
                ") and cannot be moved aside; preferences are kept in memory only");
-      return std::unique_ptr<Prefs>(new Prefs(file, nullptr, {}));
+      return std::unique_ptr<Prefs>(new Prefs(file, {}, {}));
     }
-    LogError("prefs: " + file.string() + " is corrupt (" + opened.error + "); moved it to " +
-             aside->string() + " and started a fresh store");
+    const std::string why = opened.error;
     opened = prefs_store::Open(file);
+    if (opened.outcome == prefs_store::OpenOutcome::Opened)
+      return StartFromSalvage(file, *aside, why, std::move(opened));
   }
   if (opened.outcome != prefs_store::OpenOutcome::Opened) {
     LogError("prefs: cannot open " + file.string() + " (" + opened.error +
              "); preferences are kept in memory only");
-    return std::unique_ptr<Prefs>(new Prefs(file, nullptr, {}));
+    return std::unique_ptr<Prefs>(new Prefs(file, {}, {}));
   }
-  return std::unique_ptr<Prefs>(new Prefs(file, opened.db.release(), std::move(opened.values)));
+  return std::unique_ptr<Prefs>(new Prefs(file, std::move(opened.db), std::move(opened.values)));
 }
 
-Prefs::Prefs(std::filesystem::path file, sqlite3* db, PrefValues values)
-    : file_(std::move(file)), db_(db), values_(std::move(values)) {}
-
-// Closes without saving or logging: this may run during static destruction.
-Prefs::~Prefs() {
-  prefs_store::Closer()(db_);
+std::unique_ptr<Prefs> Prefs::StartFromSalvage(const std::filesystem::path& file,
+                                               const std::filesystem::path& aside,
+                                               const std::string& why,
+                                               prefs_store::OpenResult fresh) {
+  prefs_store::Salvage salvage = prefs_store::SalvageRows(aside);
+  const size_t kept = salvage.values.size();
+  std::string lost = std::to_string(salvage.unreadable);
+  if (salvage.rowCount && *salvage.rowCount >= kept)
+    lost = std::to_string(*salvage.rowCount - kept);
+  else if (!salvage.complete)
+    lost = "an unknown number behind damaged pages";
+  std::string outcome =
+      "kept " + std::to_string(kept) + " entries that could still be read, " + lost + " lost";
+  // The kept entries go into the fresh store at once: the damaged one is never read again.
+  prefs_store::Changes changes;
+  for (const auto& [key, value] : salvage.values) changes.rows.emplace(key, value);
+  const std::string error = prefs_store::WriteChanges(fresh.db.get(), changes);
+  if (!error.empty())
+    outcome += "; writing them failed (" + error + "), they are written with the next save";
+  LogError("prefs: " + file.string() + " is corrupt (" + why + "); moved it to " + aside.string() +
+           " and started a fresh store; " + outcome);
+  auto prefs =
+      std::unique_ptr<Prefs>(new Prefs(file, std::move(fresh.db), std::move(salvage.values)));
+  if (!error.empty()) prefs->pending_ = std::move(changes);
+  return prefs;
 }
+
+Prefs::Prefs(std::filesystem::path file, prefs_store::Connection db, PrefValues values)
+    : file_(std::move(file)),
+      writer_(db ? std::make_unique<PrefsWriter>(std::move(db)) : nullptr),
+      values_(std::move(values)) {}
+
+// Finishes the background saves already handed but saves nothing else and logs nothing: this
+// may run during static destruction.
+Prefs::~Prefs() = default;
 
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
   const std::string* value = FindAs<std::string>(values_, key);
@@ -83,30 +115,42 @@ bool Prefs::HasKey(std::string_view key) const {
 void Prefs::DeleteKey(std::string_view key) {
   const auto found = values_.find(key);
   if (found != values_.end()) values_.erase(found);
-  // Marked even when absent from memory: the file may hold a row that could not be read.
-  MarkChanged(key);
+  // Written even when absent from memory: the file may hold a row that could not be read.
+  pending_.rows.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void Prefs::DeleteAll() {
   values_.clear();
-  changed_keys_.clear();
-  cleared_ = true;
+  pending_ = {};
+  pending_.cleared = true;
 }
 
 bool Prefs::Save() {
-  if (!db_) {
+  if (!writer_) {
     LogError("prefs: " + file_.string() + " is kept in memory only; changes are not saved");
     return false;
   }
-  if (changed_keys_.empty() && !cleared_) return true;
-  const std::string error = prefs_store::WriteChanges(db_, values_, changed_keys_, cleared_);
+  const std::string error = writer_->WriteNow(std::exchange(pending_, {}));
+  // A background write that failed was just tried again with these changes: this one answers.
+  writer_->TakeError();
   if (!error.empty()) {
     LogError("prefs: saving " + file_.string() + " failed (" + error + ")");
     return false;
   }
-  changed_keys_.clear();
-  cleared_ = false;
   return true;
+}
+
+void Prefs::SaveInBackground() {
+  if (!writer_) return;
+  ReportBackgroundError();
+  if (!pending_.empty()) writer_->Hand(std::exchange(pending_, {}));
+}
+
+void Prefs::ReportBackgroundError() {
+  const std::string error = writer_->TakeError();
+  if (!error.empty())
+    LogError("prefs: saving " + file_.string() + " failed (" + error +
+             "); the changes are kept and written with the next save");
 }
 
 const std::filesystem::path& Prefs::file() const {
@@ -114,17 +158,17 @@ const std::filesystem::path& Prefs::file() const {
 }
 
 void Prefs::Set(std::string_view key, PrefValue value) {
+  if (const auto queued = pending_.rows.find(key); queued != pending_.rows.end()) {
+    queued->second = value;
+  } else {
+    pending_.rows.emplace(std::string(key), value);
+  }
   const auto found = values_.find(key);
   if (found != values_.end()) {
     found->second = std::move(value);
   } else {
     values_.emplace(std::string(key), std::move(value));
   }
-  MarkChanged(key);
-}
-
-void Prefs::MarkChanged(std::string_view key) {
-  if (!changed_keys_.contains(key)) changed_keys_.emplace(key);
 }
 
 }  // namespace engine

@@ -157,18 +157,38 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
   return result;
 }
 
-bool WriteRows(sqlite3* db, const PrefValues& values,
-               const std::set<std::string, std::less<>>& changed_keys, bool cleared) {
-  if (cleared && Run(db, "DELETE FROM prefs") != SQLITE_DONE) return false;
+// Reads the rows of `rows` into `salvage` until a step fails or reaches a key already read;
+// answers whether it reached the end.
+bool ScanRows(Statement& rows, Salvage& salvage) {
+  int rc;
+  while ((rc = rows.Step()) == SQLITE_ROW) {
+    std::optional<PrefValue> value = ReadValue(rows);
+    if (rows.ColumnType(0) != SQLITE_TEXT || !value) {
+      ++salvage.unreadable;
+      continue;
+    }
+    if (!salvage.values.emplace(std::string(rows.ColumnText(0)), std::move(*value)).second)
+      return true;  // the backward scan met the forward one
+  }
+  return rc == SQLITE_DONE;
+}
+
+bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+bool WriteRows(sqlite3* db, const Changes& changes) {
+  if (changes.cleared && Run(db, "DELETE FROM prefs") != SQLITE_DONE) return false;
   Statement upsert(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
   Statement erase(db, "DELETE FROM prefs WHERE key = ?1");
-  for (const std::string& key : changed_keys) {
-    const auto found = values.find(key);
-    Statement& statement = found == values.end() ? erase : upsert;
-    if (found == values.end() && cleared) continue;  // already gone with the rest
+  for (const auto& [key, value] : changes.rows) {
+    if (!value && changes.cleared) continue;  // already gone with the rest
+    Statement& statement = value ? upsert : erase;
     statement.Reset();
     statement.BindText(1, key);
-    if (found != values.end()) BindValue(statement, found->second);
+    if (value) BindValue(statement, *value);
     if (statement.Step() != SQLITE_DONE) return false;
   }
   return true;
@@ -251,6 +271,34 @@ OpenResult Open(const std::filesystem::path& file) {
   return result;
 }
 
+Salvage SalvageRows(const std::filesystem::path& file) {
+  Salvage salvage;
+  const std::filesystem::path copy = WithSuffix(file, ".salvage");
+  std::error_code ec;
+  if (!CopyFile(file, copy)) return salvage;
+  if (std::filesystem::exists(WithSuffix(file, "-wal"), ec))
+    CopyFile(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal"));
+  {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Connection db(raw);
+    if (rc == SQLITE_OK) {
+      Statement count(db.get(), "SELECT count(*) FROM prefs NOT INDEXED");
+      if (count.Step() == SQLITE_ROW) salvage.rowCount = static_cast<size_t>(count.ColumnInt64(0));
+      Statement forward(db.get(), "SELECT key, type, value FROM prefs NOT INDEXED ORDER BY rowid");
+      salvage.complete = ScanRows(forward, salvage);
+      if (!salvage.complete) {
+        Statement backward(db.get(),
+                           "SELECT key, type, value FROM prefs NOT INDEXED ORDER BY rowid DESC");
+        ScanRows(backward, salvage);
+      }
+    }
+  }
+  for (const char* suffix : {"", "-wal", "-shm"})
+    std::filesystem::remove(WithSuffix(copy, suffix), ec);
+  return salvage;
+}
+
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
   constexpr int kMaxAttempts = 1000;
   for (int n = 1; n <= kMaxAttempts; ++n) {
@@ -269,10 +317,21 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
   return std::nullopt;
 }
 
-std::string WriteChanges(sqlite3* db, const PrefValues& values,
-                         const std::set<std::string, std::less<>>& changed_keys, bool cleared) {
+void Changes::Merge(Changes later) {
+  if (later.cleared) {
+    *this = std::move(later);
+    return;
+  }
+  if (rows.empty()) {
+    rows = std::move(later.rows);
+    return;
+  }
+  for (auto& [key, value] : later.rows) rows.insert_or_assign(key, std::move(value));
+}
+
+std::string WriteChanges(sqlite3* db, const Changes& changes) {
   if (Run(db, "BEGIN IMMEDIATE") != SQLITE_DONE) return sqlite3_errmsg(db);
-  if (WriteRows(db, values, changed_keys, cleared) && Run(db, "COMMIT") == SQLITE_DONE) return {};
+  if (WriteRows(db, changes) && Run(db, "COMMIT") == SQLITE_DONE) return {};
   std::string error = sqlite3_errmsg(db);
   Run(db, "ROLLBACK");
   return error;

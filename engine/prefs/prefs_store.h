@@ -1,9 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "engine/prefs/pref_value.h"
@@ -33,17 +33,39 @@ struct OpenResult {
   std::string error;  // why the file was not opened
 };
 
+// Changes to write in one transaction: with `cleared` every row goes first; then each row is
+// written with its value, or deleted when it holds none.
+struct Changes {
+  bool cleared = false;
+  std::map<std::string, std::optional<PrefValue>, std::less<>> rows;
+
+  bool empty() const { return !cleared && rows.empty(); }
+  // Adds changes made after these, so that writing the result writes both in order.
+  void Merge(Changes later);
+};
+
 // Opens `file` (creating an empty store when it does not exist) and reads every value.
 OpenResult Open(const std::filesystem::path& file);
+
+// What could still be read from a corrupt store file.
+struct Salvage {
+  PrefValues values;               // every entry that read back whole
+  size_t unreadable = 0;           // rows read whose key or value did not fit
+  std::optional<size_t> rowCount;  // rows the file says it holds, when it can still say
+  bool complete = false;           // every row was reached (no damaged page stopped the scan)
+};
+
+// Reads every row of `file` that can still be read, without changing the file: a scan from the
+// first row and, when a damaged page stops it, another from the last row back. Works on a copy
+// (the file and its write-ahead log), removed afterwards.
+Salvage SalvageRows(const std::filesystem::path& file);
 
 // Renames a corrupt `file` to the first free "<file>.corrupt-<n>" (its write-ahead log goes
 // along) and answers the new name, or nothing when it cannot be moved.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 
-// Writes the changes in one transaction: with `cleared` every row goes first, then each key of
-// `changed_keys` is written from `values`, or deleted when `values` no longer holds it. Answers
-// the error text, empty on success; on failure the file is left as it was.
-std::string WriteChanges(sqlite3* db, const PrefValues& values,
-                         const std::set<std::string, std::less<>>& changed_keys, bool cleared);
+// Writes `changes` in one transaction. Answers the error text, empty on success; on failure the
+// file is left as it was.
+std::string WriteChanges(sqlite3* db, const Changes& changes);
 
 }  // namespace engine::prefs_store

@@ -84,11 +84,85 @@ TEST_F(PrefsRecoveryTest, SqliteFileWithAnotherSchemaIsMovedAsideUntouched) {
   }
 }
 
-TEST_F(PrefsRecoveryTest, EmptyFileBecomesAStore) {
+// A saved store of `count` rows "key-<i>" = "value-<i>" padded to a hundred bytes, so that the
+// table and its key index span several pages; closed, so everything is in the main file.
+void WriteRows(const std::filesystem::path& file, int count) {
+  auto prefs = Prefs::Open(file);
+  for (int i = 0; i < count; ++i)
+    prefs->SetString("key-" + std::to_string(i),
+                     "value-" + std::to_string(i) + std::string(90, '.'));
+  prefs->SetInt("level", 37);
+  ASSERT_TRUE(prefs->Save());
+}
+
+// Overwrites page `page` (numbered from 1) of a store file with garbage.
+void DamagePage(const std::filesystem::path& file, long long page, long long pageSize) {
+  std::string bytes = ReadFile(file);
+  ASSERT_LE(page * pageSize, static_cast<long long>(bytes.size()));
+  for (long long i = (page - 1) * pageSize; i < page * pageSize; ++i) bytes[i] = '\x5a';
+  WriteFile(file, bytes);
+}
+
+// The page of a store file holding `text` (as a table row's value, not as a key).
+long long PageHolding(const std::filesystem::path& file, std::string_view text,
+                      long long pageSize) {
+  const size_t at = ReadFile(file).find(text);
+  return at == std::string::npos ? -1 : static_cast<long long>(at) / pageSize + 1;
+}
+
+TEST_F(PrefsRecoveryTest, ADamagedIndexLosesNoEntry) {
+  WriteRows(file_, 200);
+  long long indexPage = 0, pageSize = 0;
+  {
+    RawConnection raw(file_);
+    indexPage = raw.QueryInt("SELECT rootpage FROM sqlite_schema WHERE type = 'index'");
+    pageSize = raw.QueryInt("PRAGMA page_size");
+  }
+  DamagePage(file_, indexPage, pageSize);
+  const std::string damaged = ReadFile(file_);
+
+  ScopedLogCapture log;
+  auto prefs = Prefs::Open(file_);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, Aside(1).string()));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "kept 201 entries that could still be read, 0 lost"));
+  EXPECT_EQ(ReadFile(Aside(1)), damaged);
+  EXPECT_EQ(prefs->GetInt("level"), 37);
+  EXPECT_EQ(prefs->GetString("key-123"), "value-123" + std::string(90, '.'));
+  // The kept entries are in the fresh store's file, not only in memory.
+  prefs.reset();
+  RawConnection fresh(file_);
+  EXPECT_EQ(fresh.RowCount(), 201);
+}
+
+TEST_F(PrefsRecoveryTest, ADamagedTablePageLosesOnlyItsOwnEntries) {
+  WriteRows(file_, 200);
+  long long pageSize = 0;
+  {
+    RawConnection raw(file_);
+    pageSize = raw.QueryInt("PRAGMA page_size");
+  }
+  // Rows are stored in key order: "key-5" sits in the middle, far from "key-0" and "key-99".
+  const long long page = PageHolding(file_, "value-5.", pageSize);
+  ASSERT_GT(page, 1);
+  DamagePage(file_, page, pageSize);
+
+  ScopedLogCapture log;
+  auto prefs = Prefs::Open(file_);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "that could still be read"));
+  EXPECT_FALSE(prefs->HasKey("key-5"));
+  // Rows before and after the damaged page are kept.
+  EXPECT_EQ(prefs->GetString("key-0"), "value-0" + std::string(90, '.'));
+  EXPECT_EQ(prefs->GetString("key-99"), "value-99" + std::string(90, '.'));
+  EXPECT_EQ(prefs->GetInt("level"), 37);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ", 0 lost"));
+}
+
+TEST_F(PrefsRecoveryTest, EmptyFileBecomesAStoreAndIsReported) {
   WriteFile(file_, "");
   ScopedLogCapture log;
   auto prefs = Prefs::Open(file_);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, file_.string() + " is empty (0 bytes)"));
   EXPECT_FALSE(std::filesystem::exists(Aside(1)));
   ExpectWorkingStore(*prefs);
 }
