@@ -8,8 +8,10 @@
 
 #include "app/engine_host.h"
 #include "app/on_demand_renderer.h"
+#include "app/quit_signals.h"
 #include "app/run_ending.h"
 #include "app/screenshot_recorder.h"
+#include "engine/prefs/prefs.h"
 #include "engine/random/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/software_renderer.h"
@@ -40,6 +42,7 @@ std::string CashBalanceText() {
 
 int RunAutoplay(const Options& options, const StartView& startView, std::ostream& out,
                 std::ostream& err) {
+  const QuitSignals signals;
   RunLimit limit = options.limit;
   if (!limit.bounded()) limit.seconds = kDefaultBoundSeconds;
 
@@ -60,6 +63,8 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
   double lastEndAt = 0;
   const engine::FrameTime& time = host.world().time();
   player.onLevelEnd = [&](int level, bool won) {
+    // A printed line is a promise: what it shows is on disk before it appears.
+    engine::PlayerPrefs().Save();
     out << "level " << level << (won ? " won" : " lost") << " cash " << CashBalanceText() << "\n"
         << std::flush;
     drawDue = true;
@@ -75,7 +80,7 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
     if (player.levelEnds() < options.levels) return false;
     return !player.AwaitingNextLevel() || time.unscaledTime - lastEndAt >= kNextLevelWaitSeconds;
   };
-  while (!finished() && host.fatalError().empty()) {
+  while (!finished() && host.fatalError().empty() && !signals.received()) {
     if (limit.Reached(time.frameCount, time.unscaledTime)) {
       host.ReportFatal("autoplay: " + std::to_string(player.levelEnds()) + " of " +
                        std::to_string(options.levels) + " levels ended within the run's bound");
@@ -95,6 +100,7 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
       }
     }
   }
+  run.signal = signals.received();
   // The closing screenshot shows the board as the run leaves it.
   if (recorder && !run.failed) {
     renderer.DrawNextFrame();

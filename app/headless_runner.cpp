@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/engine_host.h"
+#include "app/quit_signals.h"
 #include "app/run_ending.h"
 #include "app/screenshot_recorder.h"
 #include "app/tap_schedule.h"
@@ -23,6 +24,7 @@ constexpr double kDefaultSeconds = 3.0;
 
 int RunHeadless(const Options& options, const StartView& startView, std::ostream& out,
                 std::ostream& err) {
+  const QuitSignals signals;
   RunLimit limit = options.limit;
   if (!limit.bounded()) limit.seconds = kDefaultSeconds;
 
@@ -38,7 +40,8 @@ int RunHeadless(const Options& options, const StartView& startView, std::ostream
 
   RunOutcome run;
   if (recorder) run.recorder = &*recorder;
-  while (!limit.Reached(time.frameCount, time.unscaledTime) && host.fatalError().empty()) {
+  while (!limit.Reached(time.frameCount, time.unscaledTime) && host.fatalError().empty() &&
+         !signals.received()) {
     taps.InjectDue(time.unscaledTime, host.input());
     frames.Step(kFrameSeconds);
     if (recorder &&
@@ -47,6 +50,7 @@ int RunHeadless(const Options& options, const StartView& startView, std::ostream
       break;
     }
   }
+  run.signal = signals.received();
   const std::string tapCount =
       ", " + std::to_string(taps.injected()) + " of " + std::to_string(taps.total()) + " taps";
   return EndRun(host, renderer, std::move(run), "headless", tapCount, out, err);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/quit_signals.h"
+
 namespace app {
 
 bool OpenRecorder(const Options& options, std::optional<ScreenshotRecorder>& recorder,
@@ -39,7 +41,9 @@ int EndRun(EngineHost& host, const engine::Renderer& renderer, RunOutcome outcom
     out << ", " << outcome.recorder->written() << " screenshots in "
         << outcome.recorder->folder().string();
   out << "\n";
-  return 0;
+  if (outcome.signal == 0) return 0;
+  err << "matchvault: " << QuitSignals::Name(outcome.signal) << " received; saved and quit\n";
+  return QuitSignals::ExitCode(outcome.signal);
 }
 
 }  // namespace app

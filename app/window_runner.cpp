@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/engine_host.h"
+#include "app/quit_signals.h"
 #include "app/run_ending.h"
 #include "app/screenshot_recorder.h"
 #include "app/tap_schedule.h"
@@ -121,6 +122,8 @@ void Present(engine::SdlRenderer& renderer, SDL_Texture* frame) {
 
 int RunWindow(const Options& options, const StartView& startView, std::ostream& out,
               std::ostream& err) {
+  // Installed before SDL starts, so SDL leaves the quit signals to it.
+  const QuitSignals signals;
   const SdlVideo video;
   if (!video.ok) {
     err << "matchvault: cannot open a window (" << SDL_GetError()
@@ -183,9 +186,10 @@ int RunWindow(const Options& options, const StartView& startView, std::ostream& 
     SDL_Event event;
     while (SDL_PollEvent(&event)) open = HandleEvent(event, window.get(), host.input()) && open;
     taps.InjectDue(time.unscaledTime, host.input());
-    return !open || run.failed || !host.fatalError().empty() ||
+    return !open || run.failed || !host.fatalError().empty() || signals.received() != 0 ||
            options.limit.Reached(time.frameCount, time.unscaledTime);
   });
+  run.signal = signals.received();
   SDL_StopTextInput();
   world.RemovePhaseHook(presentHook);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -149,6 +150,40 @@ TEST(HeadlessRunnerTest, FailedFirstViewFailsTheRun) {
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("no view: "), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
+}
+
+// Hears that the application quits.
+class QuitProbe : public engine::Component {
+ public:
+  bool* quit = nullptr;
+  void OnApplicationQuit() override { *quit = true; }
+};
+
+// A quit signal ends the run after the frame it arrived in, through the same close as the end
+// of any run, and the process's own handling of the signal comes back afterwards.
+TEST(HeadlessRunnerTest, QuitSignalsEndTheRunCleanly) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    struct sigaction before {};
+    sigaction(signal, nullptr, &before);
+    bool quit = false;
+    Options options;
+    options.limit.frames = 100;
+    const RunOutput run = RunWith(options, [&](EngineHost& host) {
+      host.world().CreateObject("Probe").AddComponent<QuitProbe>().quit = &quit;
+      host.world().AddPhaseHook(engine::FramePhase::Update, [&host, signal] {
+        if (host.world().time().frameCount == 5) std::raise(signal);
+      });
+    });
+    EXPECT_EQ(run.code, 128 + signal);
+    EXPECT_EQ(run.out, "headless: 5 frames, 0.08 s, 0 of 0 taps\n");
+    const std::string name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+    EXPECT_EQ(run.err, "matchvault: " + name + " received; saved and quit\n");
+    EXPECT_TRUE(quit);
+    struct sigaction now {};
+    sigaction(signal, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, before.sa_handler);
+  }
 }
 
 TEST(HeadlessRunnerTest, ShowsTheShippedSampleView) {
