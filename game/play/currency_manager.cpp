@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/log/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/scene/world.h"
 #include "sdk/core/encrypted_prefs.h"
 #include "sdk/core/multicast_event.h"
@@ -33,20 +34,52 @@ Store& State() {
 // The log switch of the "[Add]" and "[Total]" lines.
 constexpr bool kLogAmounts = true;
 
-// Stored as a JSON object keyed by the type number.
-AmountMap LoadMap(std::string_view key) {
-  const std::string text = VOQ::EncryptedPrefs::GetEncryptedString(key, "");
+// Keeps a damaged stored entry, as it is, under "Recovery-<key>-<n>" for the first n not yet
+// used, so that no later write of `key` can lose it; an entry already kept is not kept twice.
+std::string KeepAside(std::string_view key) {
+  engine::Prefs& prefs = engine::PlayerPrefs();
+  const std::string stored = prefs.GetString(VOQ::EncryptedPrefs::StoredKey(key));
+  for (int n = 1;; ++n) {
+    const std::string recoveryKey = std::string(CurrencyManager::kRecoveryKeyPrefix) +
+                                    std::string(key) + "-" + std::to_string(n);
+    if (!prefs.HasKey(recoveryKey)) {
+      prefs.SetString(recoveryKey, stored);
+      return recoveryKey;
+    }
+    if (prefs.GetString(recoveryKey) == stored) return recoveryKey;
+  }
+}
+
+// Reads a stored JSON object keyed by the type number; throws when it is not one.
+AmountMap ParseMap(const std::string& text) {
   AmountMap map;
-  if (text.empty()) return map;
-  try {
-    const nlohmann::json object = nlohmann::json::parse(text);
-    for (const auto& [type, amount] : object.items()) map[std::stoi(type)] = amount.get<double>();
-  } catch (const std::exception& e) {
-    // A damaged balance must not silently become 0 and then be overwritten: stop here.
-    throw std::runtime_error("stored money \"" + std::string(key) +
-                             "\" is unreadable: " + e.what());
+  const nlohmann::json object = nlohmann::json::parse(text);
+  if (!object.is_object()) throw std::invalid_argument("not a JSON object");
+  for (const auto& [type, amount] : object.items()) {
+    size_t used = 0;
+    const int number = std::stoi(type, &used);
+    if (used != type.size()) throw std::invalid_argument("\"" + type + "\" is not a type number");
+    map[number] = amount.get<double>();
   }
   return map;
+}
+
+// Stored as a JSON object keyed by the type number. A damaged entry neither stops the game nor
+// vanishes: it is kept aside, reported once, and the amounts start again from none.
+AmountMap LoadMap(std::string_view key) {
+  const std::optional<std::string> text = VOQ::EncryptedPrefs::TryGetEncryptedString(key);
+  std::string damage = "it does not decrypt";
+  if (text) {
+    if (text->empty()) return {};
+    try {
+      return ParseMap(*text);
+    } catch (const std::exception& e) {
+      damage = e.what();
+    }
+  }
+  engine::LogError("Money: the stored \"" + std::string(key) + "\" is damaged (" + damage +
+                   "); kept it under \"" + KeepAside(key) + "\" and starting from 0");
+  return {};
 }
 
 void SaveMap(std::string_view key, const AmountMap& map) {

@@ -20,11 +20,13 @@ std::string MoneyNumberText(double x);
 // The player's money: a balance and a lifetime total earned per currency type (type 0 is cash),
 // kept in the encrypted preferences "Currency" and "TotalCurrency", plus the display digits of
 // each type and the player's currency symbol from the "currency" section. Every added amount is
-// first rounded to its type's digits. Main thread only.
+// first rounded to its type's digits. A stored map that cannot be read is kept aside under
+// "Recovery-<key>-<n>" (its stored text as it was), logged, and read as empty. Main thread only.
 class CurrencyManager {
  public:
   static constexpr std::string_view kCurrencyKey = "Currency";
   static constexpr std::string_view kTotalCurrencyKey = "TotalCurrency";
+  static constexpr std::string_view kRecoveryKeyPrefix = "Recovery-";
   static constexpr int kDefaultDigits = 2;
 
   using Callback = VOQ::Delegate<>;

@@ -82,6 +82,12 @@ std::string EncryptedPrefs::GetEncryptedString(std::string_view key,
   return ReadValue(key, std::string(defaultValue), PrefsCipher::Decrypt, ReportUnreadable);
 }
 
+std::optional<std::string> EncryptedPrefs::TryGetEncryptedString(std::string_view key) {
+  const std::string stored = engine::PlayerPrefs().GetString(StoredKey(key), "");
+  if (stored.empty()) return stored;
+  return PrefsCipher::Decrypt(std::string_view(stored).substr(1));
+}
+
 bool EncryptedPrefs::GetEncryptedBool(std::string_view key, bool defaultValue) {
   return ReadValue(key, defaultValue, PrefsCipher::DecryptBool, ReportUnreadable);
 }

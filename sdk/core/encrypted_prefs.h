@@ -54,6 +54,9 @@ class EncryptedPrefs {
   static std::string GetEncryptedString(std::string_view key, std::string_view defaultValue);
   static bool GetEncryptedBool(std::string_view key, bool defaultValue);
   static float GetEncryptedFloat(std::string_view key, float defaultValue);
+  // The decrypted text of `key`'s string entry: empty when there is none, nothing when the entry
+  // is there but does not decrypt. Logs nothing, so the caller can deal with the damage.
+  static std::optional<std::string> TryGetEncryptedString(std::string_view key);
 
   // Stored as the round-trip text "yyyy-MM-ddTHH:mm:ss.fffffffZ". Reading also accepts the text
   // without "Z" (taken as it stands) or with a "+hh:mm"/"-hh:mm" offset (moved to UTC).

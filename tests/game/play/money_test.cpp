@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/log/log.h"
+#include "engine/prefs/prefs.h"
 #include "engine/random/random.h"
 #include "game/play/currency_manager.h"
 #include "game/play/money_format.h"
+#include "sdk/core/encrypted_prefs.h"
+#include "sdk/core/prefs_cipher.h"
 #include "tests/sdk/core/temp_prefs.h"
 
 namespace game {
@@ -65,6 +69,62 @@ TEST_F(MoneyTest, AdditionsRoundAndOnlyGainsRaiseTheTotal) {
   CurrencyManager::Reset();
   EXPECT_DOUBLE_EQ(CurrencyManager::GetAmount(0), -0.24);
   EXPECT_DOUBLE_EQ(CurrencyManager::GetTotal(0), 0.26);
+}
+
+// A stored balance that cannot be read does not stop the game and is not lost: it is kept
+// aside under a recovery key, reported once, and the next reward starts a new balance.
+TEST_F(MoneyTest, ADamagedBalanceIsKeptAsideAndReportedOnce) {
+  struct Case {
+    const char* name;
+    std::string stored;  // the whole stored entry: type character and cipher text
+    const char* why;
+  };
+  const Case cases[] = {
+      {"JSON that is not a balance", "2" + VOQ::PrefsCipher::Encrypt("{\"0\": 28.5"), "parse"},
+      {"a balance that is not a number", "2" + VOQ::PrefsCipher::Encrypt("{\"0\": \"lots\"}"),
+       "type"},
+      {"cipher text that does not decrypt", "2" + VOQ::PrefsCipher::Encrypt("{\"0\": 28.55}") + "x",
+       "does not decrypt"},
+  };
+  const std::string storedKey = VOQ::EncryptedPrefs::StoredKey(CurrencyManager::kCurrencyKey);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::PlayerPrefs().DeleteAll();
+    engine::PlayerPrefs().SetString(storedKey, c.stored);
+    CurrencyManager::Reset();
+    {
+      engine::ScopedLogCapture log;
+      EXPECT_EQ(CurrencyManager::GetAmount(0), 0);
+      EXPECT_EQ(CurrencyManager::GetAmount(0), 0);
+      EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the stored \"Currency\" is damaged"));
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.why));
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"Recovery-Currency-1\""));
+    }
+    CurrencyManager::AddCurrency(0, 5.18);
+    prefs.Reopen();
+    CurrencyManager::Reset();
+    EXPECT_DOUBLE_EQ(CurrencyManager::GetAmount(0), 5.18);
+    EXPECT_EQ(engine::PlayerPrefs().GetString("Recovery-Currency-1"), c.stored);
+  }
+}
+
+// A damage found again at the next start (no reward came between) is not kept twice; another
+// damage later gets a key of its own.
+TEST_F(MoneyTest, RecoveryKeysAreNeverOverwritten) {
+  const std::string storedKey = VOQ::EncryptedPrefs::StoredKey(CurrencyManager::kTotalCurrencyKey);
+  engine::ScopedLogCapture quiet;
+  engine::PlayerPrefs().SetString(storedKey, "2first damage");
+  CurrencyManager::Reset();
+  CurrencyManager::GetTotal(0);
+  CurrencyManager::Reset();
+  CurrencyManager::GetTotal(0);
+  engine::PlayerPrefs().SetString(storedKey, "2second damage");
+  CurrencyManager::Reset();
+  CurrencyManager::GetTotal(0);
+  EXPECT_EQ(engine::PlayerPrefs().GetString("Recovery-TotalCurrency-1"), "2first damage");
+  EXPECT_EQ(engine::PlayerPrefs().GetString("Recovery-TotalCurrency-2"), "2second damage");
+  EXPECT_FALSE(engine::PlayerPrefs().HasKey("Recovery-TotalCurrency-3"));
 }
 
 TEST_F(MoneyTest, DigitsComeFromTheTypeConfigurationElseTwo) {
