@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -38,14 +40,31 @@ struct LevelLayout {
   std::vector<SpawnPoint> pieces;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RandomPieceGroup, type, count)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SpawnPoint, pos, type, eulerAngles)
+// Absent keys keep the defaults above. A "type" or "count" that is not a whole number within the
+// range of an int is refused (std::out_of_range) rather than converted.
+void to_json(nlohmann::json& j, const RandomPieceGroup& group);
+void from_json(const nlohmann::json& j, RandomPieceGroup& group);
+void to_json(nlohmann::json& j, const SpawnPoint& slot);
+void from_json(const nlohmann::json& j, SpawnPoint& slot);
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelLayout, random, pieces)
+
+// The most a "levelConfig" may inflate to: far above any real board (a few hundred tiles take
+// tens of kilobytes), far below what would strain the device.
+inline constexpr size_t kMaxLevelLayoutBytes = 1 << 20;
+
+// The tile types the layout's random groups deal (3 per set; a count of 0 or less deals
+// none), counted wide so that no count can overflow.
+int64_t DealtTileCount(const LevelLayout& layout);
+// Why the layout cannot be laid out, or empty when it can: its random groups deal more tiles
+// than the layout has, so dealing them would cost memory and time for tiles that can never
+// reach the board.
+std::string LevelLayoutProblem(const LevelLayout& layout);
 
 // The layout's JSON, gzip-compressed and Base64-encoded: the "levelConfig" text.
 std::string EncodeLevelLayout(const LevelLayout& layout);
-// The reverse. Throws std::invalid_argument for text that is not Base64 of gzip, and
-// nlohmann::json::exception for JSON that is not a layout.
+// The reverse. Throws std::invalid_argument for text that is not Base64 of gzip or for a layout
+// with a LevelLayoutProblem, std::length_error for text that inflates beyond
+// kMaxLevelLayoutBytes, and nlohmann::json::exception for JSON that is not a layout.
 LevelLayout DecodeLevelLayout(std::string_view levelConfig);
 
 }  // namespace game

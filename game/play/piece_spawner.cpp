@@ -36,6 +36,11 @@ bool PieceSpawner::ComparePieces(const Piece* a, const Piece* b) {
 
 void PieceSpawner::DealRandomTypes(const LevelLayout& layout) {
   dealt_.clear();
+  // A layout whose groups deal more tiles than it has is refused before anything is dealt.
+  if (const std::string problem = LevelLayoutProblem(layout); !problem.empty()) {
+    engine::LogError("PieceSpawner: nothing dealt: " + problem);
+    return;
+  }
   // A layout of explicit types only deals nothing and draws no random numbers.
   const bool dealsRandom = std::any_of(
       layout.pieces.begin(), layout.pieces.end(),
@@ -46,7 +51,8 @@ void PieceSpawner::DealRandomTypes(const LevelLayout& layout) {
       engine::LogError("PieceSpawner: random group of unknown type " + std::to_string(group.type));
       continue;
     }
-    for (int i = 0; i < group.count * 3; ++i) dealt_.push_back(static_cast<PieceType>(group.type));
+    dealt_.insert(dealt_.end(), static_cast<size_t>(std::max(0, group.count)) * 3,
+                  static_cast<PieceType>(group.type));
   }
   ListUtil::ShuffleList(dealt_);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <string>
 
 namespace VOQ {
 namespace {
@@ -35,7 +36,7 @@ std::string GzipCompress(std::string_view bytes) {
   return out;
 }
 
-std::optional<std::string> GzipDecompress(std::string_view gzip) {
+std::optional<std::string> GzipDecompress(std::string_view gzip, size_t maxBytes) {
   z_stream stream{};
   if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) return std::nullopt;
   stream.next_in = In(gzip);
@@ -47,7 +48,13 @@ std::optional<std::string> GzipDecompress(std::string_view gzip) {
     stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
     stream.avail_out = static_cast<uInt>(chunk.size());
     result = inflate(&stream, Z_NO_FLUSH);
-    out.append(chunk.data(), chunk.size() - stream.avail_out);
+    const size_t produced = chunk.size() - stream.avail_out;
+    if (produced > maxBytes - out.size()) {
+      inflateEnd(&stream);
+      throw std::length_error("the data inflates to more than " + std::to_string(maxBytes) +
+                              " bytes");
+    }
+    out.append(chunk.data(), produced);
     // Input exhausted before the end of the stream: truncated data.
     if (result == Z_BUF_ERROR || (result == Z_OK && stream.avail_in == 0 && stream.avail_out != 0))
       break;

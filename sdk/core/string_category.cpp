@@ -69,8 +69,8 @@ std::string StringCategory::Compress(std::string_view s, bool useUTF8) {
   return Base64Encode(GzipCompress(bytes));
 }
 
-std::string StringCategory::Decompress(std::string_view s, bool useUTF8) {
-  std::optional<std::string> bytes = GzipDecompress(DecodeBase64OrThrow(s));
+std::string StringCategory::Decompress(std::string_view s, bool useUTF8, size_t maxBytes) {
+  std::optional<std::string> bytes = GzipDecompress(DecodeBase64OrThrow(s), maxBytes);
   if (!bytes) throw std::invalid_argument("the input is not a complete gzip stream");
   return useUTF8 ? *std::move(bytes) : Utf16LeToUtf8(*bytes);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,10 @@ class StringCategory {
 
   // gzip of the text's bytes (UTF-8, or UTF-16 little-endian when useUTF8 is false) as Base64.
   static std::string Compress(std::string_view s, bool useUTF8);
-  // The reverse: Base64 -> gunzip -> text. Throws on malformed Base64, gzip or UTF-16.
-  static std::string Decompress(std::string_view s, bool useUTF8);
+  // The reverse: Base64 -> gunzip -> text. Throws on malformed Base64, gzip or UTF-16, and
+  // std::length_error when the text would inflate to more than `maxBytes`.
+  static std::string Decompress(std::string_view s, bool useUTF8,
+                                size_t maxBytes = std::numeric_limits<size_t>::max());
 
   // 32 lower-case hex digits of the MD5 of the text; empty text comes back empty.
   static std::string MD5(std::string_view source);

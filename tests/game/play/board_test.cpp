@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/log/log.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/random/random.h"
 #include "game/play/game_data.h"
@@ -72,13 +73,27 @@ TEST_F(BoardSpawnTest, SurplusRandomSlotsStayEmptyAndAreNotCounted) {
   EXPECT_EQ(PieceSpawner::allCt, 3);
 }
 
+// A layout handed to the spawner directly is checked there too: nothing is dealt.
+TEST_F(BoardSpawnTest, GroupsDealingMoreThanTheLayoutDealNothing) {
+  Start(Row({1, 1, 1}));
+  LevelLayout layout = Row({0, 0, 0, 2, 2, 2});
+  layout.random = {{3, 1000000000}};
+  engine::ScopedLogCapture log;
+  scene_->pieceSpawner->Spawn(layout);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "nothing dealt: its random groups deal 3000000000 tiles to a layout "
+                           "of 6"));
+  EXPECT_EQ(scene_->pieceSpawner->allPiece.size(), 3u);
+  EXPECT_EQ(PieceSpawner::allCt, 3);
+}
+
 TEST_F(BoardSpawnTest, PopInKeepsTheBoardClosedUntilItEnds) {
   Start(Row({1, 1, 1}));
   EXPECT_FALSE(Raycast::canClick);
   EXPECT_EQ(TileAt(0).gameObject().localScale().x, 0);
   EXPECT_FALSE(TileAt(0).boxCollider2D->enabled());
   TapAt(TileAt(0).gameObject().position());  // ignored, and not kept for later
-  Run(0.9);  // the last of three tiles starts at 1 s
+  Run(0.9);                                  // the last of three tiles starts at 1 s
   EXPECT_FALSE(Raycast::canClick);
   Run(0.5);
   EXPECT_TRUE(Raycast::canClick);

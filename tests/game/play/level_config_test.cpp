@@ -3,6 +3,9 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "engine/random/random.h"
@@ -117,9 +120,95 @@ TEST(LevelLayoutTest, AbsentKeysKeepTheirDefaults) {
   ASSERT_EQ(layout.pieces.size(), 1u);
   EXPECT_EQ(layout.pieces[0].pos, (engine::Vec3{1.5f, -2, 0}));
   EXPECT_EQ(layout.pieces[0].eulerAngles, (engine::Vec3{}));
-  const LevelLayout back = DecodeLevelLayout(EncodeLevelLayout(layout));
+  LevelLayout explicitTypes = layout;
+  explicitTypes.random.clear();  // its groups would deal more tiles than it has
+  const LevelLayout back = DecodeLevelLayout(EncodeLevelLayout(explicitTypes));
   EXPECT_EQ(back.pieces[0].pos, layout.pieces[0].pos);
   EXPECT_EQ(back.pieces[0].type, 30);
+}
+
+// Random groups that deal more tiles than the layout has are refused before anything is dealt,
+// however large their counts; a layout that deals at most its tiles is laid out.
+TEST(LevelLayoutTest, GroupsDealingMoreTilesThanTheLayoutHasAreRefused) {
+  struct Case {
+    std::vector<RandomPieceGroup> random;
+    const char* refusal;  // empty: accepted
+  };
+  const Case cases[] = {
+      {{{3, 1000000000}}, "its random groups deal 3000000000 tiles to a layout of 6"},
+      {{{3, 300000000}}, "its random groups deal 900000000 tiles to a layout of 6"},
+      {{{3, 50000000}, {4, -2}}, "its random groups deal 150000000 tiles to a layout of 6"},
+      {{{3, 2147483647}, {5, 2147483647}}, "deal 12884901882 tiles"},
+      {{{3, 1}, {4, 1}, {5, 1}}, "its random groups deal 9 tiles to a layout of 6"},
+      {{{3, 2}}, ""},
+      {{{3, 1}, {4, -1000000000}, {5, 0}}, ""},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    LevelLayout layout;
+    layout.random = c.random;
+    layout.pieces.resize(6);
+    SCOPED_TRACE(nlohmann::json(layout.random).dump());
+    EXPECT_EQ(LevelLayoutProblem(layout).empty(), std::string(c.refusal).empty());
+    const std::string text = EncodeLevelLayout(layout);
+    if (std::string(c.refusal).empty()) {
+      EXPECT_NO_THROW(DecodeLevelLayout(text));
+      continue;
+    }
+    try {
+      DecodeLevelLayout(text);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(LevelLayoutTest, CountsAndTypesOutsideAnIntAreRefusedNotConverted) {
+  for (const char* json :
+       {R"({"random": [{"count": 1e300}]})", R"({"random": [{"count": 2.5}]})",
+        R"({"random": [{"count": 18446744073709551615}]})",
+        R"({"random": [{"count": -2147483649}]})", R"({"pieces": [{"type": 4294967297}]})"}) {
+    SCOPED_TRACE(json);
+    try {
+      DecodeLevelLayout(VOQ::StringCategory::Compress(json, true));
+      ADD_FAILURE() << "accepted";
+    } catch (const std::out_of_range& e) {
+      EXPECT_NE(std::string(e.what()).find("not a whole number within the range of an int"),
+                std::string::npos);
+    }
+  }
+  EXPECT_EQ(DecodeLevelLayout(VOQ::StringCategory::Compress(
+                                  R"({"random": [{"count": -2147483648}], "pieces": [{}]})", true))
+                .random[0]
+                .count,
+            -2147483648);
+}
+
+TEST(LevelLayoutTest, ATextInflatingBeyondTheLimitIsRefused) {
+  LevelLayout layout;
+  layout.pieces.resize(3);
+  // Spaces between JSON tokens compress to almost nothing.
+  const std::string padded = "{\"pieces\": " + nlohmann::json(layout.pieces).dump() +
+                             std::string(kMaxLevelLayoutBytes, ' ') + "}";
+  const std::string text = VOQ::StringCategory::Compress(padded, true);
+  EXPECT_LT(text.size(), 10000u);
+  EXPECT_THROW(DecodeLevelLayout(text), std::length_error);
+  EXPECT_NO_THROW(DecodeLevelLayout(EncodeLevelLayout(layout)));
+}
+
+TEST_F(LevelConfigTest, ARefusedLayoutStopsTheLoadNamingTheLevel) {
+  LevelLayout layout;
+  layout.random = {{3, 1000000000}};
+  layout.pieces.resize(3);
+  GameCommonConfig common;
+  common.levels.push_back({7, false, EncodeLevelLayout(layout)});
+  common.BuildLevelLists();
+  engine::ScopedLogCapture log;
+  EXPECT_FALSE(common.GetLevelLayout(1));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Level 1 (entry 7) cannot load: the layout is refused: its random "
+                           "groups deal 3000000000 tiles to a layout of 3"));
 }
 
 class SectionsTest : public ::testing::Test {
