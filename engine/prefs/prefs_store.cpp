@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -69,6 +70,12 @@ OpenResult Failure(int rc, sqlite3* db) {
   result.outcome = IsCorruption(rc) ? OpenOutcome::Corrupt : OpenOutcome::Unopenable;
   result.error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   return result;
+}
+
+// SQLite's verdicts span lines; a log line holds them better as one.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
 }
 
 OpenResult Corrupt(std::string error) {
@@ -218,7 +225,7 @@ OpenResult Open(const std::filesystem::path& file) {
   // A file that is not a sound store is moved aside as it is, so it is checked before any change.
   const std::string pages = CheckPages(db.get(), rc);
   if (rc != SQLITE_ROW) return Failure(rc, db.get());
-  if (pages != "ok") return Corrupt(pages);
+  if (pages != "ok") return Corrupt(OneLine(pages));
 
   const TableShape shape = PrefsTableShape(db.get(), rc);
   if (rc != SQLITE_DONE) return Failure(rc, db.get());
