@@ -62,13 +62,20 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
   bool captureDue = false;
   double lastEndAt = 0;
   const engine::FrameTime& time = host.world().time();
+  // A level end is reported as the next level starts to load; its line is printed once that
+  // frame has ended and what it changed is on disk: a printed line is a promise.
+  std::string levelLines;
   player.onLevelEnd = [&](int level, bool won) {
-    // A printed line is a promise: what it shows is on disk before it appears.
-    engine::PlayerPrefs().Save();
-    out << "level " << level << (won ? " won" : " lost") << " cash " << CashBalanceText() << "\n"
-        << std::flush;
+    levelLines += "level " + std::to_string(level) + (won ? " won" : " lost") + " cash " +
+                  CashBalanceText() + "\n";
     drawDue = true;
     lastEndAt = time.unscaledTime;
+  };
+  auto printLevelLines = [&] {
+    if (levelLines.empty()) return;
+    engine::PlayerPrefs().Save();
+    out << levelLines << std::flush;
+    levelLines.clear();
   };
   player.onLevelEndPopupShown = [&] { drawDue = true; };
   player.onLevelLoaded = [&] { drawDue = true; };
@@ -92,6 +99,7 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
       captureDue = true;
     }
     frames.Step(kFrameSeconds);
+    printLevelLines();
     if (captureDue) {
       captureDue = false;
       if (!recorder->Capture(target.target(), time.frameCount, time.unscaledTime, run.error)) {

@@ -46,28 +46,30 @@ class Store {
   const std::string value_ = std::string(40, 'x');
 };
 
-void BM_SaveInBackground(benchmark::State& state) {
+// Times `save` after each frame's changes (made outside the measurement).
+template <class Save>
+void MeasureSaves(benchmark::State& state, Save save) {
   Store store(static_cast<int>(state.range(0)));
   int64_t frame = 0;
   for (auto _ : state) {
     state.PauseTiming();
     store.Change(++frame);
     state.ResumeTiming();
-    store.prefs().SaveInBackground();
+    if (!save(store.prefs())) state.SkipWithError("the save failed");
   }
   store.prefs().Save();  // the handed writes finish after the measurement
+}
+
+void BM_SaveInBackground(benchmark::State& state) {
+  MeasureSaves(state, [](engine::Prefs& prefs) {
+    prefs.SaveInBackground();
+    return true;
+  });
 }
 BENCHMARK(BM_SaveInBackground)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveOnTheFrame(benchmark::State& state) {
-  Store store(static_cast<int>(state.range(0)));
-  int64_t frame = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    store.Change(++frame);
-    state.ResumeTiming();
-    if (!store.prefs().Save()) state.SkipWithError("the save failed");
-  }
+  MeasureSaves(state, [](engine::Prefs& prefs) { return prefs.Save(); });
 }
 BENCHMARK(BM_SaveOnTheFrame)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/app/temp_folder.h"
+#include "tests/e2e/game_run.h"
 #include "tests/e2e/saved_progress.h"
 
 namespace {
@@ -53,28 +53,9 @@ LevelLines ReadLevelLines(const std::string& output) {
   return lines;
 }
 
-std::string CashText(double amount) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", amount);
-  return text;
-}
+using e2e::CashText;
 
-class AutoplayEndToEnd : public ::testing::Test {
- protected:
-  std::string Stderr() const {
-    std::string text;
-    if (FILE* f = std::fopen((data_ / "stderr.txt").c_str(), "r")) {
-      char buffer[4096];
-      size_t read = 0;
-      while ((read = fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, read);
-      std::fclose(f);
-    }
-    return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
-  }
-
-  app::TempFolder folder_;
-  const std::filesystem::path& data_ = folder_.path();
-};
+using AutoplayEndToEnd = e2e::GameRunTest;
 
 // A fresh player wins level 1; a careless one then reaches a loss on a later level (the first
 // levels hold too few kinds of tile to lose) and skips it through a video; each restart on the

@@ -13,15 +13,8 @@ namespace engine {
 namespace {
 
 using testing::RawConnection;
-using testing::TempFolder;
 
-class BackgroundSaveTest : public ::testing::Test {
- protected:
-  std::unique_ptr<Prefs> Reopen() { return Prefs::Open(file_); }
-
-  TempFolder folder_;
-  std::filesystem::path file_ = folder_.path() / "prefs.db";
-};
+using BackgroundSaveTest = testing::StoreFileTest;
 
 // Closing a store finishes what it handed; what it never handed is not saved.
 TEST_F(BackgroundSaveTest, HandedChangesReachTheFileInOrder) {

@@ -11,10 +11,9 @@ namespace {
 
 using testing::RawConnection;
 using testing::ReadFile;
-using testing::TempFolder;
 using testing::WriteFile;
 
-class PrefsRecoveryTest : public ::testing::Test {
+class PrefsRecoveryTest : public testing::StoreFileTest {
  protected:
   std::filesystem::path Aside(int n) const {
     std::filesystem::path aside = file_;
@@ -27,11 +26,8 @@ class PrefsRecoveryTest : public ::testing::Test {
     EXPECT_FALSE(prefs.HasKey("anything"));
     prefs.SetInt("after recovery", 7);
     ASSERT_TRUE(prefs.Save());
-    EXPECT_EQ(Prefs::Open(file_)->GetInt("after recovery"), 7);
+    EXPECT_EQ(Reopen()->GetInt("after recovery"), 7);
   }
-
-  TempFolder folder_;
-  std::filesystem::path file_ = folder_.path() / "prefs.db";
 };
 
 TEST_F(PrefsRecoveryTest, GarbageFileIsMovedAsideAndAFreshStoreCreated) {

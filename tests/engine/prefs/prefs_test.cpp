@@ -13,15 +13,8 @@ namespace engine {
 namespace {
 
 using testing::RawConnection;
-using testing::TempFolder;
 
-class PrefsTest : public ::testing::Test {
- protected:
-  std::unique_ptr<Prefs> Reopen() { return Prefs::Open(file_); }
-
-  TempFolder folder_;
-  std::filesystem::path file_ = folder_.path() / "prefs.db";
-};
+using PrefsTest = testing::StoreFileTest;
 
 TEST_F(PrefsTest, EveryTypeSurvivesCloseAndReopen) {
   constexpr float kInf = std::numeric_limits<float>::infinity();

@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/prefs/prefs.h"
 
 namespace engine::testing {
 
@@ -29,6 +32,15 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// A test on one store file in a fresh folder; Reopen opens it again, as a restart would.
+class StoreFileTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Prefs> Reopen() { return Prefs::Open(file_); }
+
+  TempFolder folder_;
+  std::filesystem::path file_ = folder_.path() / "prefs.db";
 };
 
 // A second connection to a store file, as another process would see it.
