@@ -4,32 +4,23 @@
 // The frame budget at 45 frames per second is 22 ms. Arguments: the keys changed in the frame
 // (a level end changes a handful; 100 is far beyond any frame of the game).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/prefs.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace {
 
 // A store in a temporary folder, and keys shaped like the game's encrypted entries.
 class Store {
  public:
-  explicit Store(int keys)
-      : folder_(std::filesystem::temp_directory_path() /
-                ("prefs-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(folder_);
-    prefs_ = engine::Prefs::Open(folder_ / "prefs.db");
+  explicit Store(int keys) : prefs_(engine::Prefs::Open(folder_.path() / "prefs.db")) {
     for (int i = 0; i < keys; ++i)
       keys_.push_back("ENC-" + std::string(40, static_cast<char>('A' + i % 26)) +
                       std::to_string(i));
-  }
-  ~Store() {
-    prefs_.reset();
-    std::filesystem::remove_all(folder_);
   }
 
   // The frame's own changes: every key gets a new value of a stored balance's size.
@@ -40,7 +31,7 @@ class Store {
   engine::Prefs& prefs() { return *prefs_; }
 
  private:
-  std::filesystem::path folder_;
+  engine::testing::TempDataFolder folder_{"prefs-bench"};
   std::unique_ptr<engine::Prefs> prefs_;
   std::vector<std::string> keys_;
   const std::string value_ = std::string(40, 'x');
