@@ -12,6 +12,7 @@
 #include "engine/scene/world.h"
 #include "engine/storage/data_directory.h"
 #include "sdk/core/encry_util.h"
+#include "sdk/core/main_thread_dispatcher.h"
 #include "sdk/core/voq_config.h"
 #include "sdk/core/voq_device_mgr.h"
 #include "sdk/core/voq_log.h"
@@ -83,6 +84,8 @@ BigDataSettings WithDefaults(BigDataSettings s) {
       return engine::World::Current() ? &VOQDeviceMgr::Instance() : nullptr;
     };
   }
+  if (!s.post)
+    s.post = [](std::function<void()> action) { MainThreadDispatcher::Enqueue(std::move(action)); };
   if (!s.attribution) {
     s.attribution = [] {
       return BigDataAttribution{AttributionFacts::Current().channel, "", VOQDeviceMgr::afInfo()};
@@ -106,12 +109,16 @@ BigDataManager::BigDataManager() : BigDataManager(NextSettings()) {}
 
 BigDataManager::BigDataManager(BigDataSettings settings)
     : settings_(WithDefaults(std::move(settings))), file_(settings_.file) {
+  // The cipher key is settled here: the worker never reads the configuration.
+  const std::shared_ptr<VOQConfig> config = VOQConfig::Instance();
+  writer_ = std::make_unique<PendingFileWriter>(file_, config ? VOQConfig::ServerUrl() : "",
+                                                settings_.post);
   Load();
   if (settings_.cycles) StartCycles();
 }
 
 BigDataManager::~BigDataManager() {
-  if (dirty_) Save();
+  if (dirty()) Save();
 }
 
 void BigDataManager::StartCycles() {
@@ -128,7 +135,7 @@ void BigDataManager::ScheduleSave() {
   std::weak_ptr<bool> alive = alive_;
   Wait(static_cast<float>(kSaveSeconds), [this, alive] {
     if (!alive.lock()) return;
-    if (dirty_) Save();
+    SaveLater();
     ScheduleSave();
   });
 }
@@ -236,7 +243,7 @@ void BigDataManager::Build(const BigDataSaveData& event, bool immediate) {
                                }
                                VOQLog::LogWarning(logText + " not sent; kept for the next batch");
                                AddPending(std::move(row), 1);
-                               Save();
+                               SaveLater();
                              });
     return;
   }
@@ -245,33 +252,27 @@ void BigDataManager::Build(const BigDataSaveData& event, bool immediate) {
 }
 
 void BigDataManager::AddPending(std::string row, int times) {
-  pending_.push_back({nextRowId_++, {std::move(row), BigDataTime::Stamp(settings_.now()), times}});
-  dirty_ = true;
+  pending_.push_back(
+      {nextRowId_++, std::make_shared<const BigDataFinalData>(BigDataFinalData{
+                         std::move(row), BigDataTime::Stamp(settings_.now()), times})});
+  Changed();
 }
 
 // ---- batches ----
 
 void BigDataManager::UploadBatch() {
-  if (inFlight_) {
-    if (++inFlight_->cyclesWaited < kAnswerCycles) return;
-    VOQLog::LogError("BigData: no answer to batch " + std::to_string(inFlight_->number) +
-                     "; counted as failed");
-    givenUp_.push_back(std::move(*inFlight_));
-    inFlight_.reset();
-    SettleFailure(givenUp_.back().rowIds);
-    Save();
-  }
-  if (pending_.empty()) return;
+  // A batch still in flight may yet be stored: its rows are not sent again before its answer.
+  if (inFlight_ || pending_.empty()) return;
 
   const size_t count = std::min(kBatchRows, pending_.size());
-  Batch batch{nextBatch_++, {}, 0};
+  Batch batch{nextBatch_++, {}};
   batch.rowIds.reserve(count);
   BigData record;
   record.tableName = kEventTable;
   record.versioncode = kEventVersion;
   for (size_t i = 0; i < count; ++i) {
     if (i > 0) record.logContent.append(BigDataRow::kRowSeparator);
-    record.logContent.append(pending_[i].data.logs);
+    record.logContent.append(pending_[i].data->logs);
     batch.rowIds.push_back(pending_[i].id);
   }
   const uint64_t number = batch.number;
@@ -284,19 +285,8 @@ void BigDataManager::UploadBatch() {
 
 void BigDataManager::OnBatchAnswer(uint64_t batchNumber, bool success) {
   if (!inFlight_ || inFlight_->number != batchNumber) {
-    auto late = std::find_if(givenUp_.begin(), givenUp_.end(),
-                             [&](const Batch& b) { return b.number == batchNumber; });
-    if (late == givenUp_.end()) {
-      VOQLog::LogWarning("BigData: repeated answer to batch " + std::to_string(batchNumber) +
-                         "; ignored");
-      return;
-    }
-    const Batch batch = std::move(*late);
-    givenUp_.erase(late);
-    if (success) {
-      SettleSuccess(batch.rowIds);
-      Save();
-    }
+    VOQLog::LogWarning("BigData: repeated answer to batch " + std::to_string(batchNumber) +
+                       "; ignored");
     return;
   }
   const Batch batch = std::move(*inFlight_);
@@ -307,14 +297,14 @@ void BigDataManager::OnBatchAnswer(uint64_t batchNumber, bool success) {
     VOQLog::LogWarning("BigData: batch upload failed");
     SettleFailure(batch.rowIds);
   }
-  Save();
+  SaveLater();
 }
 
 void BigDataManager::SettleSuccess(const std::vector<uint64_t>& rowIds) {
   std::erase_if(pending_, [&](const PendingRow& row) {
     return std::binary_search(rowIds.begin(), rowIds.end(), row.id);
   });
-  dirty_ = true;
+  Changed();
 }
 
 void BigDataManager::SettleFailure(const std::vector<uint64_t>& rowIds) {
@@ -323,20 +313,30 @@ void BigDataManager::SettleFailure(const std::vector<uint64_t>& rowIds) {
     auto row = std::find_if(pending_.begin(), pending_.end(),
                             [&](const PendingRow& r) { return r.id == *id; });
     if (row == pending_.end()) continue;
-    const std::optional<Utils::LocalTime> created = BigDataTime::ParseStamp(row->data.createDate);
-    if (!created) VOQLog::LogError("BigData: unreadable row date " + row->data.createDate);
+    const std::optional<Utils::LocalTime> created = BigDataTime::ParseStamp(row->data->createDate);
+    if (!created) VOQLog::LogError("BigData: unreadable row date " + row->data->createDate);
     const bool expired = created && now - *created > kRowLifetime;
-    if (expired || row->data.times > kMaxRetriedTimes) {
+    if (expired || row->data->times > kMaxRetriedTimes) {
       pending_.erase(row);
     } else {
-      ++row->data.times;
+      // Rows are shared with saves in progress: a changed row is a new one.
+      BigDataFinalData retried = *row->data;
+      ++retried.times;
+      row->data = std::make_shared<const BigDataFinalData>(std::move(retried));
     }
   }
-  dirty_ = true;
+  Changed();
 }
 
 std::vector<BigDataFinalData> BigDataManager::PendingRows() const {
   std::vector<BigDataFinalData> rows;
+  rows.reserve(pending_.size());
+  for (const PendingRow& row : pending_) rows.push_back(*row.data);
+  return rows;
+}
+
+PendingSnapshot BigDataManager::Snapshot() const {
+  PendingSnapshot rows;
   rows.reserve(pending_.size());
   for (const PendingRow& row : pending_) rows.push_back(row.data);
   return rows;
@@ -345,38 +345,30 @@ std::vector<BigDataFinalData> BigDataManager::PendingRows() const {
 // ---- the pending file ----
 
 bool BigDataManager::Save() {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const PendingRow& row : pending_) {
-    list.push_back(
-        {{"logs", row.data.logs}, {"createDate", row.data.createDate}, {"times", row.data.times}});
+  std::string error;
+  const bool ok = writer_->WriteNow(Snapshot(), generation_, &error);
+  OnSaved(generation_, ok, error);
+  return ok;
+}
+
+void BigDataManager::SaveLater() {
+  if (!dirty() || queuedGeneration_ == generation_) return;
+  queuedGeneration_ = generation_;
+  std::weak_ptr<bool> alive = alive_;
+  writer_->WriteLater(Snapshot(), generation_,
+                      [this, alive](uint64_t generation, bool ok, const std::string& error) {
+                        if (alive.lock()) OnSaved(generation, ok, error);
+                      });
+}
+
+void BigDataManager::OnSaved(uint64_t generation, bool ok, const std::string& error) {
+  if (!ok) {
+    engine::LogError("BigData: the pending rows were not saved: " + error);
+    // The next cycle tries again.
+    if (queuedGeneration_ == generation) queuedGeneration_ = 0;
+    return;
   }
-  std::optional<std::string> text;
-  try {
-    text = EncryUtil::EncryData(Dump(list), "", EntryType::AES);
-  } catch (const std::exception& e) {
-    engine::LogError(std::string("BigData: the pending rows could not be encrypted: ") + e.what());
-    return false;
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  std::filesystem::path temporary = file_;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text.value_or("") << '\n';
-    out.flush();
-    if (!out) {
-      engine::LogError("BigData: cannot write " + temporary.string());
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, file_, ec);
-  if (ec) {
-    engine::LogError("BigData: cannot replace " + file_.string() + ": " + ec.message());
-    return false;
-  }
-  dirty_ = false;
-  return true;
+  if (generation > savedGeneration_) savedGeneration_ = generation;
 }
 
 void BigDataManager::Load() {
@@ -407,9 +399,10 @@ void BigDataManager::Load() {
       MoveAside("a row is malformed");
       return;
     }
-    rows.push_back({nextRowId_++,
-                    {entry["logs"].get<std::string>(), entry["createDate"].get<std::string>(),
-                     entry["times"].get<int>()}});
+    rows.push_back(
+        {nextRowId_++, std::make_shared<const BigDataFinalData>(BigDataFinalData{
+                           entry["logs"].get<std::string>(), entry["createDate"].get<std::string>(),
+                           entry["times"].get<int>()})});
   }
   pending_ = std::move(rows);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sdk/analytics/big_data_records.h"
+#include "sdk/analytics/pending_file_writer.h"
 #include "sdk/core/device_info.h"
 #include "sdk/core/singletion.h"
 #include "sdk/core/utils.h"
@@ -50,6 +51,9 @@ struct BigDataSettings {
   // Runs the save and upload cycles on the current world; off, the owner calls Save and
   // UploadBatch itself.
   bool cycles = true;
+  // Where the outcomes of background saves go to reach the main thread. Empty: the main-thread
+  // queue (MainThreadDispatcher).
+  PendingFileWriter::Post post;
 };
 
 // The SDK's own event store. Every event becomes one row; rows wait in a pending list that is
@@ -57,9 +61,14 @@ struct BigDataSettings {
 // sent at once when asked. Events raised offline or before the device has any id wait in memory.
 //
 // Only one batch is in flight at a time, and an answer settles exactly the rows of its own batch:
-// a repeated answer changes nothing, and a batch whose answer does not come is given up as failed
-// after kAnswerCycles upload cycles, its rows kept under the usual retry rules (should its success
-// still come, the rows it carried are taken off the list then). Main thread.
+// a repeated answer changes nothing. A batch waits for its answer however many upload cycles pass
+// (the request pipeline always answers, by its own real-time time-out at the latest), so no row is
+// sent again while an earlier send of it may still be stored. The rows of an answered batch leave
+// the pending file with the answer.
+//
+// The periodic saves and the saves after answers are written by a worker thread (serialised,
+// encrypted and written atomically there), their outcomes handed back through the main-thread
+// queue; Save writes at once, for pause, quit and the end of the store. Main thread.
 class BigDataManager : public Singletion<BigDataManager> {
  public:
   static constexpr std::string_view kFolder = "voq";
@@ -77,7 +86,6 @@ class BigDataManager : public Singletion<BigDataManager> {
   static constexpr double kSaveSeconds = 10;
   static constexpr double kUserInfoRetrySeconds = 30;
   static constexpr int kMaxRetriedTimes = 4;
-  static constexpr int kAnswerCycles = 2;
 
   // The running game's store (what getInstance creates): the settings given to UseSettings, the
   // game's own for the rest. Loads the pending file and starts both cycles, with an upload on the
@@ -108,6 +116,11 @@ class BigDataManager : public Singletion<BigDataManager> {
   void UploadBatch();
   // Writes the pending list now; false (with an error logged) when the file could not be written.
   bool Save();
+  // Hands the pending list to the worker when it changed since the last save; the periodic save
+  // and the answers call it.
+  void SaveLater();
+  // A background save is queued or being written.
+  bool savingInBackground() const { return writer_->busy(); }
 
   std::vector<BigDataFinalData> PendingRows() const;
   size_t pendingCount() const { return pending_.size(); }
@@ -119,12 +132,11 @@ class BigDataManager : public Singletion<BigDataManager> {
  private:
   struct PendingRow {
     uint64_t id;
-    BigDataFinalData data;
+    std::shared_ptr<const BigDataFinalData> data;
   };
   struct Batch {
     uint64_t number;
     std::vector<uint64_t> rowIds;
-    int cyclesWaited = 0;
   };
 
   void StartCycles();
@@ -137,6 +149,10 @@ class BigDataManager : public Singletion<BigDataManager> {
   void OnBatchAnswer(uint64_t batchNumber, bool success);
   void SettleSuccess(const std::vector<uint64_t>& rowIds);
   void SettleFailure(const std::vector<uint64_t>& rowIds);
+  void Changed() { ++generation_; }
+  bool dirty() const { return generation_ != savedGeneration_; }
+  PendingSnapshot Snapshot() const;
+  void OnSaved(uint64_t generation, bool ok, const std::string& error);
   std::string InfoWithStrategy(std::string_view infoJson) const;
   bool NoDeviceId();
   void SendUserInfoAttempt(std::string userId);
@@ -151,10 +167,15 @@ class BigDataManager : public Singletion<BigDataManager> {
   uint64_t nextRowId_ = 1;
   uint64_t nextBatch_ = 1;
   std::optional<Batch> inFlight_;
-  std::vector<Batch> givenUp_;
-  bool dirty_ = false;
-  // Delayed calls and answers hold it weakly: they do nothing once the store is gone.
+  // Changes of the pending list, counted; the file holds savedGeneration_.
+  uint64_t generation_ = 0;
+  uint64_t savedGeneration_ = 0;
+  uint64_t queuedGeneration_ = 0;
+  // Delayed calls, answers and save outcomes hold it weakly: they do nothing once the store is
+  // gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Last: it finishes its writes before the rest of the store goes.
+  std::unique_ptr<PendingFileWriter> writer_;
 };
 
 }  // namespace VOQ

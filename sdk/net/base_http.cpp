@@ -216,7 +216,8 @@ HttpService::Answer HttpService::Interpret(const std::string& api,
   }
   RemoveNulls(parsed);
   const auto code = parsed.find("code");
-  if (code != parsed.end() && code->is_number_integer() && code->get<int>() == 0) {
+  answer.accepted = code != parsed.end() && code->is_number_integer() && code->get<int>() == 0;
+  if (answer.accepted) {
     VOQLog::Log(api + " " + AbridgedForLog(MaskedTextForLog(plain)));
   } else {
     VOQLog::LogError(api + " refused: " + AbridgedForLog(MaskedTextForLog(plain)));

@@ -39,7 +39,8 @@ class iHttp {
 // Every request carries the fixed headers, the media source, app version, platform, a nonce and
 // the MD5 digest of the plain text, and the login token unless its api is one that needs none.
 // The exchange runs as a routine on the service's object and never blocks a frame; the answer
-// is decrypted and parsed, and success is business code 0 alone. The callback is called exactly
+// is decrypted and parsed, and success is business code 0 alone: an answer without a "code"
+// member fails. The callback is called exactly
 // once per request, with failure for every way a request can fail (no network, no web client,
 // transport error, time-out, empty or unreadable answer), unless the service is destroyed
 // first, which cancels its requests unreported. Main thread.
@@ -100,14 +101,18 @@ class HttpService : public engine::Component, public iHttp {
                response.msg = "unreadable answer";
              }
            }
-           if (done) done(parsed && response.code == 0, response);
+           // An answer without a code reads as code 0 in the record; it is still a failure.
+           if (parsed && !answer.accepted && response.code == 0) response.code = -1;
+           if (done) done(parsed && answer.accepted, response);
          });
   }
 
  private:
   // What came back: the parsed plain answer (nulls removed), or the failure's code and text.
+  // `accepted`: the answer holds the business code 0 itself.
   struct Answer {
     std::optional<nlohmann::json> parsed;
+    bool accepted = false;
     int code = -1;
     std::string msg;
   };

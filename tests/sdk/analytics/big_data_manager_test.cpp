@@ -158,6 +158,7 @@ TEST_F(BigDataStoreTest, ImmediateEventsAreSentAloneAndKeptWhenTheSendFails) {
   store->Enqueue("ad_click", "", 0, 1, "", "", true);
   ASSERT_EQ(store->pendingCount(), 1u);
   EXPECT_EQ(store->PendingRows()[0].times, 1);
+  AwaitSaved(*store);
   auto reloaded = MakeStore();
   EXPECT_EQ(reloaded->pendingCount(), 1u) << "a failed immediate send is saved at once";
 }
@@ -193,23 +194,22 @@ TEST_F(BigDataStoreTest, RepeatedAnswerSettlesOnlyItsOwnRows) {
   EXPECT_EQ(store->PendingRows()[0].times, 0);
 }
 
-TEST_F(BigDataStoreTest, BatchWithoutAnswerIsGivenUpAndItsLateSuccessStillCounts) {
+TEST_F(BigDataStoreTest, BatchWaitsForItsAnswerHoweverManyCyclesPass) {
   auto store = MakeStore();
   uploader->hold = true;
   Queue(*store, "a");
   store->UploadBatch();
-  for (int i = 1; i < BigDataManager::kAnswerCycles; ++i) store->UploadBatch();
-  EXPECT_EQ(uploader->sent.size(), 1u) << "still waiting for the answer";
+  Queue(*store, "b");
+  for (int i = 0; i < 20; ++i) store->UploadBatch();
+  EXPECT_EQ(uploader->sent.size(), 1u) << "no row goes again while its first send may be stored";
+  ASSERT_EQ(store->pendingCount(), 2u);
+  EXPECT_EQ(store->PendingRows()[0].times, 0);
 
-  store->UploadBatch();  // gives up, counts a failure and sends again
-  ASSERT_EQ(uploader->sent.size(), 2u);
+  uploader->held[0](true);  // the answer comes, however late
   ASSERT_EQ(store->pendingCount(), 1u);
-  EXPECT_EQ(store->PendingRows()[0].times, 1);
-
-  uploader->held[0](true);  // the first answer turns up after all
-  EXPECT_EQ(store->pendingCount(), 0u);
-  uploader->held[1](false);
-  EXPECT_EQ(store->pendingCount(), 0u);
+  store->UploadBatch();
+  ASSERT_EQ(uploader->sent.size(), 2u);
+  EXPECT_EQ(BatchNames(uploader->sent[1]), std::vector<std::string>{"b"});
 }
 
 TEST_F(BigDataStoreTest, OfflineEventsWaitAndGoFirstInTheirOrder) {
@@ -351,6 +351,7 @@ TEST_F(BigDataStoreTest, CyclesUploadAtOnceThenEveryIntervalAndSaveWhatChanged) 
 
   Queue(*store, "later");
   frames.Step(10.0);
+  AwaitSaved(*store);
   auto peek = std::make_unique<BigDataManager>(Settings());
   EXPECT_EQ(peek->pendingCount(), 1u) << "saved within ten seconds";
   peek.reset();

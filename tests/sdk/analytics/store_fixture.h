@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/analytics/big_data_manager.h"
@@ -120,6 +121,12 @@ class StoreTest : public ::testing::Test {
   }
   std::unique_ptr<BigDataManager> MakeStore(bool cycles = false) {
     return std::make_unique<BigDataManager>(Settings(cycles));
+  }
+  // Waits (bounded) until the store's background saves are on disk.
+  static void AwaitSaved(const BigDataManager& store) {
+    for (int i = 0; i < 5000 && store.savingInBackground(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(store.savingInBackground()) << "a background save never ended";
   }
   void Queue(BigDataManager& store, const std::string& name, const std::string& info = "") {
     store.Enqueue(name, "v", 0, 1, "", info, false);

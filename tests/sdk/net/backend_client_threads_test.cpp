@@ -391,6 +391,8 @@ TEST_F(ScriptedServiceTest, EveryBrokenAnswerFailsExactlyOnce) {
       {"empty answer", 200, "", -1, "empty answer"},
       {"not JSON", 200, Encrypted("<html>"), -1, "unreadable answer"},
       {"wrong member type", 200, Encrypted(R"({"code":"zero"})"), -1, "unreadable answer"},
+      {"no code member", 200, Encrypted(R"({"msg":"stored","data":{}})"), -1, "stored"},
+      {"a code that is not an integer", 200, Encrypted(R"({"code":0.5,"msg":"half"})"), -1, "half"},
       {"tampered cipher text", 200, "AAAAAAAAAAAAAAAAAAAAAA==", -1, "unreadable answer"},
   };
   for (const Case& c : cases) {
