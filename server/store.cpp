@@ -42,13 +42,15 @@ CREATE TABLE IF NOT EXISTS notifications (
   due_at INTEGER NOT NULL,
   PRIMARY KEY (user_id, unique_id)
 );
-CREATE TABLE IF NOT EXISTS event_batches (
+CREATE TABLE IF NOT EXISTS event_rows (
   id INTEGER PRIMARY KEY,
   user_id INTEGER REFERENCES users(id),
   table_name TEXT NOT NULL,
   version_code INTEGER NOT NULL,
-  log_content TEXT NOT NULL,
-  received_at INTEGER NOT NULL
+  request_id TEXT,
+  row_text TEXT NOT NULL,
+  received_at INTEGER NOT NULL,
+  UNIQUE (table_name, request_id)
 );
 CREATE TABLE IF NOT EXISTS payouts (
   id INTEGER PRIMARY KEY,
@@ -267,21 +269,32 @@ bool Store::RemoveNotification(int64_t userId, const std::string& uniqueId) {
   return remove.Bind(1, userId).Bind(2, uniqueId).Run();
 }
 
-bool Store::AddEventBatch(std::optional<int64_t> userId, const std::string& tableName,
-                          int64_t versionCode, const std::string& logContent, int64_t receivedAt) {
+std::optional<size_t> Store::AddEventRows(std::optional<int64_t> userId,
+                                          const std::string& tableName, int64_t versionCode,
+                                          const std::vector<EventRow>& rows, int64_t receivedAt) {
   std::lock_guard lock(mutex_);
-  Statement insert(db_,
-                   "INSERT INTO event_batches (user_id, table_name, version_code, log_content,"
-                   " received_at) VALUES (?1, ?2, ?3, ?4, ?5)");
-  if (userId)
-    insert.Bind(1, *userId);
-  else
-    insert.BindNull(1);
-  return insert.Bind(2, tableName)
-      .Bind(3, versionCode)
-      .Bind(4, logContent)
-      .Bind(5, receivedAt)
-      .Run();
+  Transaction transaction(db_);
+  if (!transaction.begun()) return std::nullopt;
+  size_t stored = 0;
+  for (const EventRow& row : rows) {
+    Statement insert(db_,
+                     "INSERT INTO event_rows (user_id, table_name, version_code, request_id,"
+                     " row_text, received_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
+                     " ON CONFLICT (table_name, request_id) DO NOTHING");
+    if (userId)
+      insert.Bind(1, *userId);
+    else
+      insert.BindNull(1);
+    insert.Bind(2, tableName).Bind(3, versionCode);
+    if (row.requestId)
+      insert.Bind(4, *row.requestId);
+    else
+      insert.BindNull(4);
+    if (!insert.Bind(5, row.text).Bind(6, receivedAt).Run()) return std::nullopt;
+    stored += static_cast<size_t>(sqlite3_changes(db_));
+  }
+  if (!transaction.Commit()) return std::nullopt;
+  return stored;
 }
 
 bool Store::AddPayoutDigests() {

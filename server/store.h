@@ -60,8 +60,14 @@ struct PayoutRecord {
 // another payout), or a storage failure.
 enum class PayoutStored { kNew, kReplay, kConflict, kFailed };
 
+// One statistics row: its text and, when it has one, the request id that names it.
+struct EventRow {
+  std::optional<std::string> requestId;
+  std::string text;
+};
+
 // The service's state in one SQLite database (WAL): users, login tokens (as digests), push and
-// AppsFlyer ids, scheduled notifications, statistics batches and payout requests. Every
+// AppsFlyer ids, scheduled notifications, statistics rows and payout requests. Every
 // statement is prepared with bound parameters. One connection, serialised by a mutex, so the
 // store may be used from every request thread.
 class Store {
@@ -83,8 +89,12 @@ class Store {
                        const std::string& fbToken, int64_t dueAt);
   bool RemoveNotification(int64_t userId, const std::string& uniqueId);
 
-  bool AddEventBatch(std::optional<int64_t> userId, const std::string& tableName,
-                     int64_t versionCode, const std::string& logContent, int64_t receivedAt);
+  // Stores the rows of one batch in one transaction; a row whose request id the table already
+  // holds is skipped, so a batch sent again stores nothing twice. Answers how many rows were new,
+  // or nullopt when storing failed (nothing is stored then).
+  std::optional<size_t> AddEventRows(std::optional<int64_t> userId, const std::string& tableName,
+                                     int64_t versionCode, const std::vector<EventRow>& rows,
+                                     int64_t receivedAt);
 
   // Stores the request with its digest, in one transaction, unless the user already sent one
   // with the same request id (then a replay or a conflict, and nothing is stored).

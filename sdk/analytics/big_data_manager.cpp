@@ -429,10 +429,10 @@ void BigDataManager::MoveAside(std::string_view reason) {
 
 void BigDataManager::SendUserInfo(std::string userId) {
   if (NoDeviceId()) return;
-  SendUserInfoAttempt(std::move(userId));
+  SendUserRow(UserRow(), std::move(userId));
 }
 
-void BigDataManager::SendUserInfoAttempt(std::string userId) {
+std::string BigDataManager::UserRow() {
   iDeviceInfo& device = *settings_.device();  // present: NoDeviceId() was false
   const Utils::UtcTime utc = Utils::ConvertTimeToUtc(settings_.now(), 8);
   const BigDataAttribution attribution = settings_.attribution();
@@ -457,21 +457,26 @@ void BigDataManager::SendUserInfoAttempt(std::string userId) {
   info.mac = device.getMac();
   info.agency = attribution.agency;
   info.extend_data = attribution.conversionData;
+  return info.ToRow();
+}
 
+// A retry sends the same row, request id included: should the failed send have been stored after
+// all, the backend keeps one.
+void BigDataManager::SendUserRow(std::string row, std::string userId) {
   BigData record;
   record.tableName = kUserTable;
   record.versioncode = kUserVersion;
-  record.logContent = info.ToRow();
+  record.logContent = row;
   std::weak_ptr<bool> alive = alive_;
-  settings_.uploader->Send(std::move(record), [this, alive, userId](bool success) {
+  settings_.uploader->Send(std::move(record), [this, alive, row, userId](bool success) {
     if (!alive.lock()) return;
     if (success) {
       VOQLog::Log("BigData user row sent");
       return;
     }
     VOQLog::LogWarning("BigData user row not sent; retrying in 30 s");
-    Wait(static_cast<float>(kUserInfoRetrySeconds), [this, alive, userId] {
-      if (alive.lock()) SendUserInfo(userId);
+    Wait(static_cast<float>(kUserInfoRetrySeconds), [this, alive, row, userId] {
+      if (alive.lock()) SendUserRow(row, userId);
     });
   });
 }

@@ -155,7 +155,8 @@ class BigDataManager : public Singletion<BigDataManager> {
   void OnSaved(uint64_t generation, bool ok, const std::string& error);
   std::string InfoWithStrategy(std::string_view infoJson) const;
   bool NoDeviceId();
-  void SendUserInfoAttempt(std::string userId);
+  std::string UserRow();
+  void SendUserRow(std::string row, std::string userId);
 
   std::string strategyId_{kDefaultStrategyId};
   std::deque<PendingRow> pending_;

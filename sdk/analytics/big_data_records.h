@@ -69,6 +69,9 @@ struct BigDataEventInfo {
   int iagent = 0;
   int iroot = 0;
 
+  // Where "request_id" stands in the row, counted from 0.
+  static constexpr size_t kRequestIdColumn = 20;
+
   std::string ToRow() const;
 };
 
@@ -119,6 +122,9 @@ struct BigDataUserInfo {
   int ivm = 0;
   int iagent = 0;
   int iroot = 0;
+
+  // Where "request_id" stands in the row, counted from 0.
+  static constexpr size_t kRequestIdColumn = 33;
 
   std::string ToRow() const;
 };

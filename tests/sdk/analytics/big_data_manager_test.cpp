@@ -316,7 +316,7 @@ TEST_F(BigDataStoreTest, UserRowIsSentOnceTheDeviceHasAnIdAndRetriedUntilStored)
   uploader->answer = false;
   store->SendUserInfo("user-1");
   ASSERT_EQ(uploader->sent.size(), 1u);
-  const BigData& row = uploader->sent[0];
+  const BigData row = uploader->sent[0];
   EXPECT_EQ(row.tableName, BigDataManager::kUserTable);
   EXPECT_EQ(row.versioncode, 15);
   const std::vector<std::string> c = Columns(row.logContent);
@@ -327,12 +327,15 @@ TEST_F(BigDataStoreTest, UserRowIsSentOnceTheDeviceHasAnIdAndRetriedUntilStored)
   EXPECT_EQ(c[27], "1") << "Android";
   EXPECT_EQ(c[39], "agency-1");
   EXPECT_EQ(c[40], R"({"af":"1"})");
+  EXPECT_EQ(c[BigDataUserInfo::kRequestIdColumn].size(), 36u);
 
   uploader->answer = true;
   frames.Step(29.0);
   EXPECT_EQ(uploader->sent.size(), 1u);
   frames.Step(1.5);
   EXPECT_EQ(uploader->sent.size(), 2u);
+  EXPECT_EQ(uploader->sent[1].logContent, row.logContent)
+      << "the same row again: a first send that was stored after all is not stored twice";
   frames.Step(60.0);
   EXPECT_EQ(uploader->sent.size(), 2u) << "no retry after a success";
 }

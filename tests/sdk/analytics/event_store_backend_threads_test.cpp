@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,31 +26,37 @@ namespace {
 constexpr const char* kTestAppKey = "analytics-test-key";
 constexpr const char* kTestAppSecret = "analytics-test-secret";
 
-struct StoredBatch {
+struct StoredRow {
   std::string tableName;
   int64_t versionCode;
-  std::string logContent;
+  std::string text;
 };
 
 // What the backend's database holds, read through a connection of the test's own.
-std::vector<StoredBatch> BatchesIn(const std::filesystem::path& database) {
+std::vector<StoredRow> RowsIn(const std::filesystem::path& database) {
   sqlite3* db = nullptr;
-  std::vector<StoredBatch> batches;
+  std::vector<StoredRow> rows;
   if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* query = nullptr;
     sqlite3_prepare_v2(db,
-                       "SELECT table_name, version_code, log_content FROM event_batches ORDER BY "
-                       "rowid",
+                       "SELECT table_name, version_code, row_text FROM event_rows ORDER BY rowid",
                        -1, &query, nullptr);
     while (query && sqlite3_step(query) == SQLITE_ROW) {
-      batches.push_back({reinterpret_cast<const char*>(sqlite3_column_text(query, 0)),
-                         sqlite3_column_int64(query, 1),
-                         reinterpret_cast<const char*>(sqlite3_column_text(query, 2))});
+      rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(query, 0)),
+                      sqlite3_column_int64(query, 1),
+                      reinterpret_cast<const char*>(sqlite3_column_text(query, 2))});
     }
     sqlite3_finalize(query);
   }
   sqlite3_close(db);
-  return batches;
+  return rows;
+}
+
+std::vector<std::string> EventNames(const std::vector<StoredRow>& rows) {
+  std::vector<std::string> names;
+  for (const StoredRow& row : rows) names.push_back(Columns(row.text)[kEventName]);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // The store's rows go through the statistics service to the stand-in backend's database.
@@ -89,6 +96,8 @@ class EventStoreBackendTest : public StoreTest {
     ASSERT_TRUE(done());
   }
 
+  std::filesystem::path database() const { return folder_ / "backend" / "backend.sqlite"; }
+
   engine::World world_;
   engine::RoutineRunner runner_{world_};
   std::unique_ptr<backend::BackendServer> server_;
@@ -107,21 +116,46 @@ TEST_F(EventStoreBackendTest, QueuedAndImmediateRowsReachTheDatabase) {
   PumpUntil([&] { return !store.uploadInFlight() && client_->inFlight() == 0; });
   EXPECT_EQ(store.pendingCount(), 0u);
 
-  // The immediate row and the batch travel as two requests at once, so the backend may store
-  // them in either order.
-  std::vector<StoredBatch> batches = BatchesIn(folder_ / "backend" / "backend.sqlite");
-  ASSERT_EQ(batches.size(), 2u);
-  const auto rowCount = [](const StoredBatch& batch) {
-    return Split(batch.logContent, BigDataRow::kRowSeparator).size();
-  };
-  if (rowCount(batches[0]) > rowCount(batches[1])) std::swap(batches[0], batches[1]);
-  EXPECT_EQ(batches[0].tableName, BigDataManager::kEventTable);
-  EXPECT_EQ(batches[0].versionCode, 13);
-  EXPECT_EQ(Columns(batches[0].logContent)[kEventName], "ad_impression");
-  const std::vector<std::string> rows = Split(batches[1].logContent, BigDataRow::kRowSeparator);
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(Columns(rows[2])[kEventName], "level_2");
-  EXPECT_EQ(Columns(rows[2])[kAppKey], kTestAppKey);
+  const std::vector<StoredRow> rows = RowsIn(database());
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(EventNames(rows),
+            (std::vector<std::string>{"ad_impression", "level_0", "level_1", "level_2"}));
+  for (const StoredRow& row : rows) {
+    EXPECT_EQ(row.tableName, BigDataManager::kEventTable);
+    EXPECT_EQ(row.versionCode, 13);
+    EXPECT_EQ(Columns(row.text)[kAppKey], kTestAppKey);
+  }
+}
+
+TEST_F(EventStoreBackendTest, ARunKilledWhileItsBatchIsInFlightStoresEveryRowOnce) {
+  BigDataSettings settings = Settings();
+  settings.uploader = nullptr;
+  {
+    BigDataManager store(settings);
+    for (int i = 0; i < 3; ++i)
+      store.Enqueue("first_" + std::to_string(i), "", 0, 1, "", "", false);
+    store.UploadBatch();
+    // The backend stores the batch and answers, but no frame delivers the answer: the cycles
+    // that pass meanwhile send nothing again.
+    ASSERT_TRUE(client_->WaitForFinished(15.0));
+    for (int i = 0; i < 5; ++i) store.UploadBatch();
+    EXPECT_TRUE(store.uploadInFlight());
+    ASSERT_EQ(RowsIn(database()).size(), 3u);
+    ASSERT_TRUE(store.Save());  // the periodic save, made while the batch is in flight
+    // Killed: the answer never arrives (it is dropped with the web client below).
+    client_ = std::make_unique<engine::WebClient>(
+        world_, engine::WebClientSettings{server_->certificatePath().string()});
+  }
+
+  BigDataManager restarted(settings);  // the next start sends the saved rows again
+  ASSERT_EQ(restarted.pendingCount(), 3u);
+  restarted.Enqueue("second_0", "", 0, 1, "", "", false);
+  restarted.UploadBatch();
+  PumpUntil([&] { return !restarted.uploadInFlight() && client_->inFlight() == 0; });
+  EXPECT_EQ(restarted.pendingCount(), 0u) << "a batch of rows already stored is answered as stored";
+
+  EXPECT_EQ(EventNames(RowsIn(database())),
+            (std::vector<std::string>{"first_0", "first_1", "first_2", "second_0"}));
 }
 
 TEST_F(EventStoreBackendTest, RowsStayPendingWhileTheBackendIsDown) {

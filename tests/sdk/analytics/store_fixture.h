@@ -94,7 +94,7 @@ enum EventColumn {
   kEventStatus = 17,
   kErrorMsg = 18,
   kEventId = 19,
-  kRequestId = 20,
+  kRequestId = BigDataEventInfo::kRequestIdColumn,
   kEventColumns = 29
 };
 

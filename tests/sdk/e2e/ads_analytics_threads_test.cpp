@@ -69,16 +69,14 @@ std::vector<StoredRow> RowsIn(const std::filesystem::path& database) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db, "SELECT table_name, log_content FROM event_batches ORDER BY rowid", -1,
-                       &query, nullptr);
+    sqlite3_prepare_v2(db, "SELECT table_name, row_text FROM event_rows ORDER BY rowid", -1, &query,
+                       nullptr);
     while (query && sqlite3_step(query) == SQLITE_ROW) {
       const std::string table = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
-      const std::string content = reinterpret_cast<const char*>(sqlite3_column_text(query, 1));
-      for (const std::string& row : testing::Split(content, BigDataRow::kRowSeparator)) {
-        const std::vector<std::string> columns = testing::Columns(row);
-        rows.push_back(
-            {table, columns.size() > kEventNameColumn ? columns[kEventNameColumn] : "", row});
-      }
+      const std::string row = reinterpret_cast<const char*>(sqlite3_column_text(query, 1));
+      const std::vector<std::string> columns = testing::Columns(row);
+      rows.push_back(
+          {table, columns.size() > kEventNameColumn ? columns[kEventNameColumn] : "", row});
     }
     sqlite3_finalize(query);
   }

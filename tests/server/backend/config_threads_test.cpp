@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "sdk/analytics/big_data_manager.h"
+#include "sdk/analytics/big_data_records.h"
 #include "sdk/core/base64.h"
 #include "sdk/core/gzip.h"
 #include "tests/server/backend/backend_fixture.h"
@@ -54,19 +56,54 @@ TEST_F(ConfigTest, StrategyServesRecordsOfTheCodesWithTextValues) {
 
 using StatTest = BackendFixture;
 
-TEST_F(StatTest, BatchesAreStoredWithTheCallerWhenKnown) {
-  const nlohmann::json batch = {{"method", "stat"},
-                                {"cst", "c"},
-                                {"tableName", "event"},
-                                {"versioncode", 5},
-                                {"logContent", "row1\nrow2"}};
-  EXPECT_EQ(client_->Post(batch).code(), 0);
+// An event row whose request id column holds `requestId`.
+std::string EventRowWithId(const std::string& requestId, const std::string& name) {
+  std::vector<std::string> columns(29, "c");
+  columns[VOQ::BigDataEventInfo::kRequestIdColumn] = requestId;
+  columns[14] = name;
+  std::string row;
+  for (const std::string& column : columns) {
+    if (!row.empty()) row += VOQ::BigDataRow::kColumnSeparator;
+    row += column;
+  }
+  return row;
+}
+
+nlohmann::json StatBatch(const std::string& table, const std::vector<std::string>& rows) {
+  std::string content;
+  for (const std::string& row : rows) {
+    if (!content.empty()) content += VOQ::BigDataRow::kRowSeparator;
+    content += row;
+  }
+  return {{"method", "stat"},
+          {"cst", "c"},
+          {"tableName", table},
+          {"versioncode", 13},
+          {"logContent", content}};
+}
+
+TEST_F(StatTest, RowsAreStoredOncePerRequestIdWithTheCallerWhenKnown) {
+  const std::string table(VOQ::BigDataManager::kEventTable);
+  EXPECT_EQ(
+      client_->Post(StatBatch(table, {EventRowWithId("id-1", "a"), EventRowWithId("id-2", "b")}))
+          .code(),
+      0);
   Outgoing signedIn;
   signedIn.token = Login(*client_, "device-a")["assToken"];
-  EXPECT_EQ(client_->Post(batch, signedIn).code(), 0);
+  // The same batch again (its answer was lost), now with a new row: success, one new row.
+  EXPECT_EQ(client_
+                ->Post(StatBatch(table, {EventRowWithId("id-1", "a"), EventRowWithId("id-2", "b"),
+                                         EventRowWithId("id-3", "c")}),
+                       signedIn)
+                .code(),
+            0);
+  EXPECT_EQ(CountRows("SELECT COUNT(*) FROM event_rows"), 3);
+  EXPECT_EQ(CountRows("SELECT COUNT(DISTINCT request_id) FROM event_rows"), 3);
+  EXPECT_EQ(CountRows("SELECT COUNT(*) FROM event_rows WHERE user_id IS NOT NULL"), 1);
 
-  EXPECT_EQ(CountRows("SELECT COUNT(*) FROM event_batches WHERE log_content = 'row1\nrow2'"), 2);
-  EXPECT_EQ(CountRows("SELECT COUNT(*) FROM event_batches WHERE user_id IS NOT NULL"), 1);
+  // Rows of a table of another layout have no id: each is kept as it came.
+  EXPECT_EQ(client_->Post(StatBatch("other", {"row1", "row1"})).code(), 0);
+  EXPECT_EQ(CountRows("SELECT COUNT(*) FROM event_rows WHERE table_name = 'other'"), 2);
   EXPECT_EQ(client_->Post({{"method", "stat"}, {"tableName", "event"}, {"versioncode", 5}}).code(),
             1006);
 }
