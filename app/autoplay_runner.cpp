@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/engine_host.h"
+#include "app/network_pacing.h"
 #include "app/on_demand_renderer.h"
 #include "app/quit_signals.h"
 #include "app/run_ending.h"
@@ -81,6 +82,7 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
   player.onLevelLoaded = [&] { drawDue = true; };
 
   engine::SteppedFrames frames(host.world());
+  NetworkPacing pacing(host.world());
   RunOutcome run;
   if (recorder) run.recorder = &*recorder;
   auto finished = [&] {
@@ -98,6 +100,7 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
       drawDue = false;
       captureDue = true;
     }
+    pacing.BeforeFrame(kFrameSeconds);
     frames.Step(kFrameSeconds);
     printLevelLines();
     if (captureDue) {

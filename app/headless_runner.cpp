@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/engine_host.h"
+#include "app/network_pacing.h"
 #include "app/quit_signals.h"
 #include "app/run_ending.h"
 #include "app/screenshot_recorder.h"
@@ -36,6 +37,7 @@ int RunHeadless(const Options& options, const StartView& startView, std::ostream
   startView(host);
   TapSchedule taps(options.taps);
   engine::SteppedFrames frames(host.world());
+  NetworkPacing pacing(host.world());
   const engine::FrameTime& time = host.world().time();
 
   RunOutcome run;
@@ -43,6 +45,7 @@ int RunHeadless(const Options& options, const StartView& startView, std::ostream
   while (!limit.Reached(time.frameCount, time.unscaledTime) && host.fatalError().empty() &&
          !signals.received()) {
     taps.InjectDue(time.unscaledTime, host.input());
+    pacing.BeforeFrame(kFrameSeconds);
     frames.Step(kFrameSeconds);
     if (recorder &&
         !recorder->OnFrame(renderer.target(), time.frameCount, time.unscaledTime, run.error)) {
