@@ -163,7 +163,8 @@ void HttpService::Send(nlohmann::ordered_json data, BodyKind kind, std::string a
       digest = StringCategory::MD5(query);
       request.url = baseUrl_ + api + std::string(wire::kQueryPrefix) +
                     StringCategory::URLSafe(Encrypt(query));
-      VOQLog::Log("GET " + request.url);
+      // The query is left out: anyone can decrypt it, its key comes from the domain.
+      VOQLog::Log("GET " + baseUrl_ + api);
     } else {
       const std::string json = data.dump();
       digest = StringCategory::MD5(json);

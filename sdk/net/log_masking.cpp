@@ -11,7 +11,7 @@ namespace {
 // Tokens, payout accounts and names, and the identifiers of the device and the user (also under
 // the strategy request's short names, and inside the statistics rows): none of them is written
 // to the log in the clear.
-constexpr std::array<std::string_view, 21> kSecretMembers = {"assToken",
+constexpr std::array<std::string_view, 22> kSecretMembers = {"assToken",
                                                              "shoukuanzhanghao",
                                                              "shoukuanren",
                                                              "gerenshibiehao",
@@ -31,6 +31,7 @@ constexpr std::array<std::string_view, 21> kSecretMembers = {"assToken",
                                                              "anID",
                                                              "o",
                                                              "i",
+                                                             "gaid",
                                                              "logContent"};
 
 bool IsSecret(std::string_view name) {

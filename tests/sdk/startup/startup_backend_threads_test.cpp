@@ -12,11 +12,13 @@
 #include "engine/scene/world.h"
 #include "engine/storage/data_directory.h"
 #include "platform/bootstrap/sdk_bootstrap.h"
+#include "platform/firebase/firebase_stand_in.h"
 #include "sdk/ads/ad.h"
 #include "sdk/ads/ad_environment.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/analytics/big_data_manager.h"
 #include "sdk/core/string_category.h"
+#include "sdk/core/voq_device_mgr.h"
 #include "sdk/core/voq_sdk.h"
 #include "sdk/core/voq_sdk_mgr.h"
 #include "sdk/net/attribution_facts.h"
@@ -84,6 +86,15 @@ class StartupRun {
     ASSERT_EQ(calls, 1);
   }
 
+  // Steps frames for `seconds` of game time, waiting for answers in flight as a headless run does.
+  void Run(double seconds) {
+    engine::WebClient* client = world_.Service<engine::WebClient>();
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (client->inFlight() > 0) client->WaitForFinished(0.05);
+      world_.Tick(1.0 / 60.0);
+    }
+  }
+
   int calls = 0;
   bool succeeded = false;
   std::string userKey;
@@ -139,6 +150,53 @@ TEST(StartupAgainstBackend, LogsInAndTheServiceHoldsTheUser) {
   }
   server.Stop();
   EXPECT_EQ(CountUsers(serverData / "backend.sqlite"), 1);
+  std::filesystem::remove_all(serverData);
+}
+
+TEST(StartupAgainstBackend, TheLogOfARunHoldsNoIdentifierTokenOrSecret) {
+  const std::filesystem::path serverData = nettest::FreshTestDirectory("startup-privacy");
+  backend::BackendOptions options;
+  options.dataDir = serverData;
+  options.contentDir = std::filesystem::path(MATCHVAULT_TEST_DATA) / "server" / "content";
+  options.credentials = {kAppKey, kAppSecret};
+  backend::BackendServer server(options);
+  std::string error;
+  ASSERT_TRUE(server.Start(&error)) << error;
+  {
+    engine::ScopedLogCapture log;
+    StartupRun run(server.url(), server.certificatePath().string());
+    run.StartAndWait();
+    // Events, their uploads, the push token and a generic GET whose query names the device.
+    Analytics::Track("game_level_suc", {"level", 1});
+    iDeviceInfo& device = VOQDeviceMgr::Instance();
+    std::optional<bool> got;
+    VOQSDK::Instance().HttpGet(
+        {{"gaid", device.gaid()}}, "anything",
+        [&](bool success, const std::string&, int, const std::string&) { got = success; });
+    run.Run(35.0);
+    EXPECT_TRUE(got.has_value());
+
+    const std::vector<std::pair<std::string, std::string>> secrets = {
+        {"advertising id", device.gaid()},
+        {"android id", device.androidId()},
+        {"OAID", device.oaid()},
+        {"private id", device.privateId()},
+        {"IMEI", device.imei()},
+        {"login token", HttpYnd::Token},
+        {"push token", platform::FirebaseStandInSettings{}.token},
+        {"app secret", kAppSecret},
+        {"user key", run.userKey},
+    };
+    size_t checked = 0;
+    for (const auto& [what, secret] : secrets) {
+      if (secret.size() < 6) continue;  // nothing to find (or too short to be telling)
+      ++checked;
+      for (const auto& [level, text] : log.messages())
+        EXPECT_EQ(text.find(secret), std::string::npos) << "the " << what << " is logged: " << text;
+    }
+    EXPECT_GE(checked, 6u);
+  }
+  server.Stop();
   std::filesystem::remove_all(serverData);
 }
 
