@@ -15,6 +15,7 @@
 #include "sdk/analytics/analytics.h"
 #include "sdk/analytics/big_data_manager.h"
 #include "sdk/core/af_conversion_info.h"
+#include "sdk/core/delayed_calls.h"
 #include "sdk/core/events.h"
 #include "sdk/core/startup_parts.h"
 #include "sdk/core/utils.h"
@@ -127,6 +128,22 @@ void VOQSDKMgr::Login(OnInitCompleted onInitCompleted) {
       context.get(), [context](const AFConversionInfo&) { OnConversionDataReady(context); }));
   state.waiting.push_back(context.get());
   VOQDeviceMgr::GetUniqueID([context](const std::string&) { OnUniqueIdReady(context); });
+  // Attribution that never comes (no AppsFlyer key, an SDK that does not answer) must not hold
+  // the start for ever: past the deadline the chain goes on as after a failed conversion answer.
+  std::weak_ptr<Context> waiting = context;
+  DelayedCalls::ForCurrentWorld().After(kAttributionDeadlineSeconds, [waiting] {
+    const std::shared_ptr<Context> late = waiting.lock();
+    if (!late || late->attributionTaken) return;
+    VOQLog::LogWarning("startup: no attribution data within the deadline; going on without it");
+    if (!state.user) {
+      StopWaiting(late.get());
+      late->attributionTaken = true;
+      VOQLog::LogError("startup: the device's unique id never came");
+      Complete(late, false);
+      return;
+    }
+    OnConversionDataReady(late);
+  });
 }
 
 void VOQSDKMgr::OnUniqueIdReady(const std::shared_ptr<Context>&) {
@@ -224,6 +241,8 @@ void VOQSDKMgr::Complete(const std::shared_ptr<Context>& context, bool success) 
   if (context->completed) return;
   context->completed = true;
   if (state.user) VOQLog::LogSerialize(std::string(kUserLogPrefix), MaskedForLog(*state.user));
+  // The Firebase adapter sets its user properties from the record now.
+  Events::OnInitCompleted();
   if (context->onInitCompleted) context->onInitCompleted(success, UserInfo());
 }
 
@@ -237,9 +256,9 @@ void VOQSDKMgr::WireSdkServices() {
 
   AdEnvironment environment;
   environment.inEditor = state.editor;
-  environment.activeDay = [] {
-    return state.user && state.user->ActiveDays > 0 ? state.user->ActiveDays : 1;
-  };
+  // Without a login answer the record's active day stays empty (0): nothing counts as day 1
+  // unless the backend said so.
+  environment.activeDay = [] { return state.user ? state.user->ActiveDays : 0; };
   environment.today = [] {
     using namespace std::chrono;
     if (ServerTimeMgr::GetRealTimeStamp() > 0)

@@ -32,6 +32,8 @@ class VOQSDKMgr final : public engine::Component {
   static constexpr std::string_view kStartLogText = "SDK start-up begins";
   static constexpr std::string_view kDebugNotice = "VOQ SDK debug mode";
   static constexpr float kDebugNoticeSeconds = 3;
+  // How long the start waits for attribution data before it goes on without it.
+  static constexpr double kAttributionDeadlineSeconds = 5;
   static constexpr std::string_view kUserLogPrefix = "SDK started, user: ";
   // Entries of the login answer's extra dictionary.
   static constexpr std::string_view kActiveDaysKey = "activeDays";

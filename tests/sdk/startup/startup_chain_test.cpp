@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/time/frame_loop.h"
 #include "sdk/core/af_conversion_info.h"
 #include "sdk/core/voq_sdk.h"
 #include "tests/sdk/startup/startup_fixture.h"
@@ -119,6 +120,46 @@ TEST_F(StartupChainTest, AFailedStrategyReachesTheGameAsFailure) {
   AnswerNetConfig(true);
   EXPECT_EQ(CountOf("game false with user"), 1u);
   EXPECT_EQ(CountOf("web ads"), 1u);
+}
+
+TEST_F(StartupChainTest, AttributionThatNeverComesHoldsTheStartOnlyUntilItsDeadline) {
+  engine::SteppedFrames frames(world_);
+  VOQSDK::Instance().Init(GameCallback());
+  bridge_->answer("device-id-1");
+  frames.Run(VOQSDKMgr::kAttributionDeadlineSeconds - 0.5);
+  EXPECT_EQ(CountOf("login"), 0u) << "still waiting for attribution";
+
+  frames.Run(1.0);
+  ASSERT_EQ(CountOf("login"), 1u) << "past the deadline the chain logs in without it";
+  AnswerLogin(true);
+  AnswerStrategy(true);
+  AnswerNetConfig(true);
+  EXPECT_EQ(CountOf("game true with user"), 1u);
+
+  Events::OnConversionDataFinish(AFConversionInfo{});  // the late answer changes nothing
+  EXPECT_EQ(CountOf("login"), 1u);
+  EXPECT_EQ(CountOf("game true with user"), 1u);
+}
+
+TEST_F(StartupChainTest, CompletionRaisesTheInitialisedEventBeforeTheGameHearsOfIt) {
+  std::vector<std::string> order;
+  const auto listener = Delegate<>::Keyed(this, [&] {
+    order.push_back("event, active day " +
+                    std::to_string(VOQSDK::Instance().GetUserInfo()->ActiveDays));
+  });
+  Events::onInitCompleted.Add(listener);
+  StartUntilLogin();
+  AnswerLogin(true);
+  AnswerStrategy(true);
+  Events::onInitCompleted.Remove(listener);
+  EXPECT_EQ(order, std::vector<std::string>{"event, active day 2"});
+}
+
+TEST_F(StartupChainTest, WithoutALoginAnswerNoDayIsTheFirst) {
+  StartUntilLogin();
+  EXPECT_EQ(AdEnvironment::Current().ActiveDay(), 0);
+  AnswerLogin(false);
+  EXPECT_EQ(AdEnvironment::Current().ActiveDay(), 0) << "a failed login is not day 1";
 }
 
 TEST_F(StartupChainTest, AppKeysOfSevenCharactersOrFewerAreRefused) {
