@@ -28,7 +28,7 @@ struct SimulatedUnitSettings {
   RewardTiming rewardTiming = RewardTiming::BeforeClose;
   double earlyCloseRate = 0.0;  // share of shows the user closes halfway, before any reward
   double showSeconds = 5.0;     // the countdown of a displayed ad
-  std::string networkName = "SimulatedNetwork";
+  std::string networkName = "AppLovin";  // what a MAX unit filled by its own demand reports
 };
 
 // What happened to a unit; delivered on the network's worker thread.

@@ -13,6 +13,7 @@
 #include "sdk/ads/i_ad.h"
 #include "sdk/ads/throttle_config.h"
 #include "sdk/core/multicast_event.h"
+#include "sdk/net/strategy_names.h"
 
 namespace VOQ {
 
@@ -35,13 +36,13 @@ class Ad final : public engine::Component {
 
   static constexpr std::string_view kObjectName = "Ad";
   // Strategy business codes, the pair keys under them and the member holding a unit list.
-  static constexpr std::string_view kThrottleBizCode = "adThrottle";
-  static constexpr std::string_view kThrottleKey = "adThrottle";
-  static constexpr std::string_view kUnitListMember = "units";
-  static constexpr std::string_view kTypeBiddingBizCode = "typeBidding";
-  static constexpr std::string_view kTypeBiddingKey = "typeBidding";
-  static constexpr std::string_view kCommonConfigBizCode = "adCommon";
-  static constexpr std::string_view kCommonConfigKey = "adCommon";
+  static constexpr std::string_view kThrottleBizCode = strategy::kThrottleCode;
+  static constexpr std::string_view kThrottleKey = strategy::kThrottleKey;
+  static constexpr std::string_view kUnitListMember = strategy::kUnitListMember;
+  static constexpr std::string_view kTypeBiddingBizCode = strategy::kBiddingCode;
+  static constexpr std::string_view kTypeBiddingKey = strategy::kBiddingKey;
+  static constexpr std::string_view kCommonConfigBizCode = strategy::kCommonCode;
+  static constexpr std::string_view kCommonConfigKey = strategy::kCommonKey;
   // Rule texts of the locally built MAX configuration.
   static constexpr std::string_view kLocalClickRateRule = "10#50";
   static constexpr std::string_view kLocalMultiClickRule = "3#3";

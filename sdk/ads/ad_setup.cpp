@@ -10,6 +10,7 @@
 #include "sdk/ads/adapters/max_open_ad.h"
 #include "sdk/ads/adapters/max_reward_video_ad.h"
 #include "sdk/ads/adapters/max_sdk.h"
+#include "sdk/analytics/analytics.h"
 #include "sdk/core/main_thread_dispatcher.h"
 #include "sdk/core/voq_config.h"
 #include "sdk/core/voq_log.h"
@@ -131,6 +132,7 @@ void Ad::FetchTypeBidding() {
             VOQLog::LogError(std::string("ads: unreadable bidding switches: ") + e.what());
             return;
           }
+          Analytics::UpdateStrategyID(entry.vid);
           VOQLog::Log("ads: bidding switches of strategy " + entry.vid + ": " + value);
         });
       });

@@ -22,6 +22,7 @@
 #include "sdk/core/voq_config.h"
 #include "sdk/core/voq_device_mgr.h"
 #include "sdk/core/voq_log.h"
+#include "sdk/net/attribution_facts.h"
 #include "sdk/net/config_services.h"
 #include "sdk/net/http_net_config_sources.h"
 #include "sdk/net/http_stat.h"
@@ -259,6 +260,12 @@ void VOQSDKMgr::WireSdkServices() {
   // Without a login answer the record's active day stays empty (0): nothing counts as day 1
   // unless the backend said so.
   environment.activeDay = [] { return state.user ? state.user->ActiveDays : 0; };
+  // The install's media source, once attribution named one.
+  environment.mediaSource = []() -> std::optional<std::string> {
+    const std::string& channel = AttributionFacts::Current().channel;
+    if (channel.empty()) return std::nullopt;
+    return channel;
+  };
   environment.today = [] {
     using namespace std::chrono;
     if (ServerTimeMgr::GetRealTimeStamp() > 0)

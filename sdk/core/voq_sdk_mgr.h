@@ -9,6 +9,7 @@
 #include "sdk/core/voq_user_info.h"
 #include "sdk/net/config_records.h"
 #include "sdk/net/http_ynd.h"
+#include "sdk/net/strategy_names.h"
 
 namespace VOQ {
 
@@ -42,8 +43,8 @@ class VOQSDKMgr final : public engine::Component {
   // The AppsFlyer event sent after each login: the prefix and the register-day number.
   static constexpr std::string_view kRegisterDayEventPrefix = "register_day_";
   // The strategy of the start-up and its pair that turns the track throttle on.
-  static constexpr std::string_view kStartupBizCode = "startup";
-  static constexpr std::string_view kTrackThrottleKey = "trackThrottle";
+  static constexpr std::string_view kStartupBizCode = strategy::kStartupCode;
+  static constexpr std::string_view kTrackThrottleKey = strategy::kTrackThrottleKey;
   static constexpr std::string_view kTrackThrottleValue = "1";
 
   // Runs the chain; `onInitCompleted` (may be empty) is called once with (strategy success, user

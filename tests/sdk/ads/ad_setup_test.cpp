@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "sdk/ads/adapters/max_reward_video_ad.h"
+#include "sdk/analytics/big_data_manager.h"
 #include "tests/sdk/ads/ad_test_support.h"
 #include "tests/sdk/core/scoped_config.h"
 
@@ -92,6 +96,32 @@ TEST_F(AdSetupTest, AMalformedRemoteListBuildsNothing) {
   AdEnvironment::Set(environment);
   Ad::StartThrottle();
   EXPECT_TRUE(Ad::RewardedAdapters().empty());
+}
+
+TEST_F(AdSetupTest, BiddingSwitchesCarryTheirStrategyIdToTheEventStore) {
+  Configure("");
+  AdEnvironment environment;
+  environment.fetchStrategy = [](std::string_view biz, AdEnvironment::StrategyDone done) {
+    if (biz != Ad::kTypeBiddingBizCode) return done(false, {});
+    done(true, {OrbData{"bidding-7",
+                        std::string(biz),
+                        {{std::string(Ad::kTypeBiddingKey),
+                          R"({"maxInsReplace": 3, "maxOpenReplace": 2})"}}}});
+  };
+  AdEnvironment::Set(environment);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ad-setup-" + std::to_string(::getpid()));
+  BigDataSettings store;
+  store.file = folder / "bigdata.dat";
+  store.cycles = false;
+  BigDataManager::Dispose();
+  BigDataManager::UseSettings(store);
+  Ad::Init();
+  EXPECT_EQ(Ad::typeBidding().maxInsReplace, 3);
+  EXPECT_EQ(BigDataManager::getInstance()->strategyId(), "bidding-7");
+  BigDataManager::Dispose();
+  BigDataManager::UseSettings({});
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(AdSetupTest, MediationDebuggerOpensInMax) {

@@ -34,6 +34,7 @@
 #include "sdk/net/http_ynd.h"
 #include "sdk/net/net_config_mgr.h"
 #include "sdk/net/server_time_mgr.h"
+#include "sdk/net/strategy_names.h"
 #include "server/backend_server.h"
 #include "tests/sdk/analytics/row_text.h"
 #include "tests/sdk/core/temp_prefs.h"
@@ -82,6 +83,19 @@ std::vector<StoredRow> RowsIn(const std::filesystem::path& database) {
   }
   sqlite3_close(db);
   return rows;
+}
+
+// The first remote unit the shipped strategy content serves under the throttle's code and key.
+nlohmann::json ShippedThrottleUnit() {
+  std::ifstream in(std::filesystem::path(MATCHVAULT_CONTENT_DIR) / "server" / "strategy.json");
+  const nlohmann::json content = nlohmann::json::parse(in, nullptr, false);
+  for (const nlohmann::json& record : content.value("strategies", nlohmann::json::array())) {
+    if (record.value("biz", "") != strategy::kThrottleCode) continue;
+    for (const nlohmann::json& field : record["fields"])
+      if (field.value("fkey", "") == strategy::kThrottleKey)
+        return field["fvalue"][std::string(strategy::kUnitListMember)].at(0);
+  }
+  return nullptr;
 }
 
 // What one ad request came to.
@@ -272,6 +286,53 @@ TEST_F(AdsAgainstBackend, EachFormatIsServedAndReportedThroughToTheDatabase) {
 
   for (const auto& [level, text] : log.messages())
     EXPECT_NE(level, engine::LogLevel::Error) << text;
+}
+
+TEST_F(AdsAgainstBackend, TheShippedStrategyAddsUnitsPerFormatAndTheHighestPriceShows) {
+  const nlohmann::json remote = ShippedThrottleUnit();
+  ASSERT_TRUE(remote.is_object()) << "no throttle unit in the shipped strategy";
+  const std::string remoteVideo = remote.value("videoID", "");
+  ASSERT_FALSE(remoteVideo.empty());
+  // The remote rewarded unit fills dearer than the configured one.
+  platform::SimulatedUnitSettings dear;
+  dear.fillRate = 1.0;
+  dear.loadLatency = 1.0;
+  dear.showSeconds = 3.0;
+  dear.minRevenue = dear.maxRevenue = 0.5;
+  bootstrap_->maxSdk().network().SetUnitSettings(remoteVideo, dear);
+  ASSERT_NO_FATAL_FAILURE(Boot());
+
+  ASSERT_TRUE(StepUntil(
+      [] {
+        const auto ready = [](const auto& list) {
+          return list.size() >= 2 && std::all_of(list.begin(), list.end(),
+                                                 [](const auto& ad) { return ad->IsReady(); });
+        };
+        return ready(Ad::RewardedAdapters()) && ready(Ad::InterstitialAdapters());
+      },
+      600))
+      << Ad::RewardedAdapters().size() << " rewarded and " << Ad::InterstitialAdapters().size()
+      << " interstitial adapters";
+
+  const std::string video(game::GameAds::kPassVideo);
+  ASSERT_NO_FATAL_FAILURE(Serve("rewarded video", true, [&](Outcome& outcome) {
+    Ad::ShowVideo(
+        video, [&] { ++outcome.done; }, [&] { ++outcome.failed; });
+  }));
+  ASSERT_NE(Ad::RewardVideo(), nullptr);
+  EXPECT_EQ(Ad::RewardVideo()->GetAdInfo().adUnitId, remoteVideo) << "the highest price shows";
+
+  ASSERT_NO_FATAL_FAILURE(FlushEventStore());
+  server_->Stop();
+  const std::vector<StoredRow> rows = RowsIn(serverData_ / "backend.sqlite");
+  // Availability checks bid too (with no placement); the request itself bid once.
+  EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                          [&](const StoredRow& row) {
+                            return row.eventName == AnalyticsAdReports::kBiddingEvent &&
+                                   row.text.find(video) != std::string::npos;
+                          }),
+            1)
+      << "one bidding report for the one request";
 }
 
 }  // namespace
