@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/log/log.h"
+
 namespace platform {
 namespace {
 
@@ -81,7 +83,14 @@ void SimulatedAdNetwork::ScheduleEvent(double delay, SimulatedAdEvent event) {
 void SimulatedAdNetwork::Load(const std::string& format, const std::string& unitId) {
   std::lock_guard lock(mutex_);
   Unit& unit = UnitOf(format, unitId);
-  if (unit.loading || unit.ready) return;
+  if (unit.loading) {
+    // A caller that loads twice has lost track of its load: said, never silently dropped.
+    ++overlappingLoads_;
+    engine::LogWarning("simulated network: " + format + " unit " + unitId +
+                       " asked to load while a load is in flight; ignored");
+    return;
+  }
+  if (unit.ready) return;
   unit.loading = true;
   const SimulatedUnitSettings& settings = SettingsOf(unitId);
   SimulatedAdEvent event;
@@ -99,6 +108,11 @@ void SimulatedAdNetwork::Load(const std::string& format, const std::string& unit
     event.errorMessage = "No fill";
   }
   ScheduleEvent(settings.loadLatency, std::move(event));
+}
+
+size_t SimulatedAdNetwork::overlappingLoads() const {
+  std::lock_guard lock(mutex_);
+  return overlappingLoads_;
 }
 
 bool SimulatedAdNetwork::IsReady(const std::string& format, const std::string& unitId) const {

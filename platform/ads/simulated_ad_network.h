@@ -75,8 +75,11 @@ class SimulatedAdNetwork {
   void SetDefaultSettings(const SimulatedUnitSettings& settings);
   void SetUnitSettings(const std::string& unitId, const SimulatedUnitSettings& settings);
 
-  // Starts a load unless one is in flight or an ad is ready.
+  // Starts a load unless an ad is ready. A load while one is in flight is not started: it is
+  // logged as a warning and counted.
   void Load(const std::string& format, const std::string& unitId);
+  // Loads asked for while the unit's load was in flight, since construction. Any thread.
+  size_t overlappingLoads() const;
   bool IsReady(const std::string& format, const std::string& unitId) const;
   // Shows the ready ad; without one the show fails to display.
   void Show(const std::string& format, const std::string& unitId);
@@ -116,6 +119,7 @@ class SimulatedAdNetwork {
   bool HasDueLocked() const;
 
   mutable std::mutex mutex_;
+  size_t overlappingLoads_ = 0;
   std::condition_variable wake_;
   std::condition_variable idle_;
   engine::Random random_;

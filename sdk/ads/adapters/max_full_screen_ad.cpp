@@ -141,6 +141,12 @@ AdReportKey MaxFullScreenAd::ReportKey() const {
 }
 
 void MaxFullScreenAd::Load() {
+  if (loading_) {
+    VOQLog::Log(formatLabel_ + " unit " + adInfo_.adUnitId + " is already loading");
+    return;
+  }
+  // A load that starts makes the waiting retry pointless.
+  retry_ = 0;
   VOQLog::Log(formatLabel_ + " loading unit " + adInfo_.adUnitId);
   showId_ = Utils::getuuId();
   const std::string source = IsOpen() ? GetLoadedNetwork() : std::string(kRequestSource);
@@ -163,8 +169,11 @@ void MaxFullScreenAd::ScheduleRetry() {
     VOQLog::LogError(formatLabel_ + ": no world to time the next load");
     return;
   }
-  DelayedCalls::ForCurrentWorld().After(delay, [self = weak_from_this()] {
-    if (const auto ad = self.lock()) ad->Load();
+  const uint64_t retry = ++retriesScheduled_;
+  retry_ = retry;
+  DelayedCalls::ForCurrentWorld().After(delay, [self = weak_from_this(), retry] {
+    const auto ad = self.lock();
+    if (ad && ad->retry_ == retry) ad->Load();
   });
 }
 
@@ -255,10 +264,11 @@ void MaxFullScreenAd::HandleDisplayFailed(const std::string& unitId, const MaxEr
   const PendingShow show = TakeShow();
   const std::string network = IsOpen() ? GetLoadedNetwork() : info.networkName;
   if (IsRewarded()) {
-    // The rewarded unit loads its next ad before the caller hears of the failure.
-    Load();
+    // The failed impression is reported under its own show id; then the rewarded unit loads its
+    // next ad (a new show id) before the caller hears of the failure.
     AdReports::Current().OnShowFailure(ReportKey(), error.ToString(), network);
     AdReports::Current().OnTriggeredFail(ReportKey(), error.ToString());
+    Load();
     Events::OnAdShow(false);
     Call(show.onFail, scene_);
     return;
@@ -315,6 +325,11 @@ void MaxFullScreenAd::HandleReward(const std::string& unitId, const MaxReward& r
 
 void MaxFullScreenAd::HandleHidden(const std::string& unitId, const MaxAdInfo& info) {
   if (!IsMine(unitId)) return;
+  if (!showInProgress_) {
+    // A close repeated (or of no show of ours) neither counts nor loads again.
+    VOQLog::LogWarning(formatLabel_ + ": close with no ad on screen ignored");
+    return;
+  }
   VOQLog::Log(formatLabel_ + " closed");
   const bool rewarded = rewarded_;
   const PendingShow show = TakeShow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,10 @@ class MaxEventForwarder;
 // One AppLovin MAX full-screen unit (rewarded, interstitial or app-open) behind the adapter
 // contract: it keeps the unit loaded (again after every close, after a failed load with a delay of
 // 2^min(6, failures) seconds), prices it for the facade, shows it, and turns the MAX events into
-// throttle records, ad counters, lifecycle reports and the caller's callbacks.
+// throttle records, ad counters, lifecycle reports and the caller's callbacks. A unit has at most
+// one load in flight: a load asked for meanwhile (a show of an ad not ready, a retry, a reload
+// after a close) is not started, and a waiting retry is dropped once a load starts, so every
+// impression's show id is that of the load that filled it.
 //
 // MAX calls back on its own threads; every event is first posted to the main-thread queue and
 // handled there. Adapters are owned through shared_ptr (the posted events hold them weakly).
@@ -93,7 +97,10 @@ class MaxFullScreenAd : public virtual iAd, public std::enable_shared_from_this<
   std::string showId_;
   bool showStarted_ = false;
   int loadFailures_ = 0;
+  // One load in flight at a time; a retry waits under its number, dropped (0) once a load starts.
   bool loading_ = false;
+  uint64_t retry_ = 0;
+  uint64_t retriesScheduled_ = 0;
   std::optional<AdThrottle> throttle_;
   GGAdInfo adInfo_;
   std::string lastClickedShowId_;

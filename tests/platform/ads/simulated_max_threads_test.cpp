@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/log.h"
 #include "platform/ads/simulated_max_sdk.h"
 #include "sdk/ads/ad.h"
 #include "tests/sdk/ads/ad_test_support.h"
@@ -49,6 +50,23 @@ TEST(SimulatedAdNetworkTest, NothingArrivesBeforeItsSimulatedTime) {
   EXPECT_EQ(log.kinds, std::vector<Kind>{Kind::Loaded});
   EXPECT_TRUE(network.IsReady("REWARDED", "u"));
   EXPECT_FALSE(network.IsReady("INTER", "u")) << "formats are separate";
+}
+
+TEST(SimulatedAdNetworkTest, ALoadWhileOneIsInFlightIsReportedNotStarted) {
+  SimulatedAdNetwork network(7);
+  EventLog log;
+  log.Attach(network);
+  network.SetDefaultSettings(Always());
+  engine::ScopedLogCapture warnings;
+  network.Load("REWARDED", "u");
+  network.Load("REWARDED", "u");
+  network.Load("INTER", "u");  // another format of the unit loads on its own
+  network.AdvanceTime(2);
+  EXPECT_EQ(network.overlappingLoads(), 1u);
+  EXPECT_TRUE(warnings.Contains(engine::LogLevel::Warning, "while a load is in flight"));
+  EXPECT_EQ(log.kinds, (std::vector<Kind>{Kind::Loaded, Kind::Loaded}));
+  network.Load("REWARDED", "u");  // ready: nothing to load, and nothing overlapping
+  EXPECT_EQ(network.overlappingLoads(), 1u);
 }
 
 TEST(SimulatedAdNetworkTest, ASeedGivesTheSameFillsAndPrices) {

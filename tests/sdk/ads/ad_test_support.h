@@ -101,11 +101,13 @@ class RecordingReports final : public AdReports {
     std::vector<AdBid> bids;
   };
   std::vector<std::string> steps;
+  std::vector<std::string> showIds;  // the show id of each step
   std::vector<Bidding> biddings;
 
  private:
   void Add(const char* step, const AdReportKey& key) {
     steps.push_back(std::string(step) + " " + std::string(key.scene));
+    showIds.emplace_back(key.showId);
   }
 };
 

@@ -192,6 +192,69 @@ TEST_F(MaxAdapterTest, InterstitialNotReadyWhileLoadingStartsNoSecondLoad) {
   EXPECT_EQ(max->loads.size(), 2u) << "not loading any more: the show starts one";
 }
 
+TEST_F(MaxAdapterTest, ALoadStartedByAShowDropsTheWaitingRetry) {
+  for (const MaxAdFormat format : {MaxAdFormat::Interstitial, MaxAdFormat::AppOpen}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    max->loads.clear();
+    std::shared_ptr<MaxFullScreenAd> adapter;
+    if (format == MaxAdFormat::Interstitial) {
+      auto ad = Make<MaxInterstitialAd>();
+      max->LoadFailed(format, "ins");
+      Frame();  // a retry now waits 2 s
+      ad->Show("pass_ins", nullptr, nullptr);
+      adapter = ad;
+    } else {
+      auto ad = Make<MaxOpenAd>();
+      max->LoadFailed(format, "open");
+      Frame();
+      ad->Show("launch_open", nullptr, nullptr);
+      adapter = ad;
+    }
+    ASSERT_EQ(max->loads.size(), 2u) << "the show loads at once";
+    frames.Run(70.0);
+    EXPECT_EQ(max->loads.size(), 2u) << "the retry was dropped: still one load in flight";
+    EXPECT_TRUE(adapter->loading());
+  }
+}
+
+TEST_F(MaxAdapterTest, ARepeatedCloseNeitherCountsNorLoadsAgain) {
+  auto ad = Make<MaxInterstitialAd>();
+  max->Loaded(MaxAdFormat::Interstitial, "ins", 0.02);
+  Frame();
+  int hides = 0;
+  ad->Show("pass_ins", nullptr, [&](const std::string&) { ++hides; });
+  max->Emit(MaxAdFormat::Interstitial, [](MaxFullScreenListener& l) {
+    l.OnAdClicked("ins", FakeMaxSdk::Info("ins", 0, "AppLovin"));
+  });
+  Hidden(MaxAdFormat::Interstitial, "ins");
+  Hidden(MaxAdFormat::Interstitial, "ins");
+  Frame();
+  EXPECT_EQ(hides, 1);
+  EXPECT_EQ(max->loads.size(), 2u) << "one reload after the close";
+  EXPECT_EQ(ad->throttle()->GetTodayClickMarks(), std::vector<int>{1});
+}
+
+TEST_F(MaxAdapterTest, AFailedDisplayIsReportedUnderTheShowIdOfTheLoadThatFilledIt) {
+  auto ad = Make<MaxRewardVideoAd>();
+  max->Loaded(kRewarded, "video", 0.02);
+  Frame();
+  const std::string filledBy = ad->GetShowId();
+  ShowRewarded(*ad, "pass_video");
+  max->Emit(kRewarded, [](MaxFullScreenListener& l) {
+    l.OnAdDisplayFailed("video", {-1, "DISPLAY", "boom"}, FakeMaxSdk::Info("video", 0, "x"));
+  });
+  Frame();
+  std::vector<std::string> failureIds;
+  for (size_t i = 0; i < reports->steps.size(); ++i)
+    if (reports->steps[i].starts_with("show_failure") ||
+        reports->steps[i].starts_with("trigger_failed"))
+      failureIds.push_back(reports->showIds[i]);
+  EXPECT_EQ(failureIds, (std::vector<std::string>{filledBy, filledBy}));
+  EXPECT_NE(ad->GetShowId(), filledBy) << "the reload has an id of its own";
+  EXPECT_EQ(reports->steps.back(), "request pass_video");
+  EXPECT_EQ(reports->showIds.back(), ad->GetShowId());
+}
+
 TEST_F(MaxAdapterTest, OpenAdHidesThroughTheQueueAndTakesEveryUnit) {
   auto ad = Make<MaxOpenAd>();
   max->Loaded(MaxAdFormat::AppOpen, "some-other-id", 0.03);
