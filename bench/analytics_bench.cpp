@@ -1,10 +1,14 @@
 // The event store on the main thread: tracking 10,000 events through the facade (cost per event,
-// and proof that tracking writes no file), and the periodic save of 10,000 pending rows.
+// and proof that tracking writes no file), the save of 10,000 pending rows written at once (as at
+// pause and quit), and the main thread's part of the periodic save of 10,000 pending rows, which
+// the worker then serialises and writes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/scene/world.h"
 #include "sdk/analytics/analytics.h"
@@ -86,11 +90,34 @@ void BM_SaveOf10000PendingRows(benchmark::State& state) {
   TrackEvents();
   const std::shared_ptr<VOQ::BigDataManager> store = VOQ::BigDataManager::getInstance();
   for (auto _ : state) {
+    state.PauseTiming();
+    VOQ::Analytics::Track("game_level_suc", {"level", 1});  // a change to save
+    state.ResumeTiming();
     if (!store->Save()) state.SkipWithError("save failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::filesystem::file_size(bench.file())));
 }
 BENCHMARK(BM_SaveOf10000PendingRows)->Unit(benchmark::kMillisecond);
+
+void BM_PeriodicSaveOf10000PendingRowsOnTheMainThread(benchmark::State& state) {
+  StoreBench bench;
+  TrackEvents();
+  const std::shared_ptr<VOQ::BigDataManager> store = VOQ::BigDataManager::getInstance();
+  for (auto _ : state) {
+    state.PauseTiming();
+    VOQ::Analytics::Track("game_level_suc", {"level", 1});  // a change to save
+    state.ResumeTiming();
+    store->SaveLater();
+    state.PauseTiming();
+    while (store->savingInBackground()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    state.ResumeTiming();
+  }
+  if (!std::filesystem::exists(bench.file())) state.SkipWithError("nothing was written");
+}
+// Few iterations: each waits for the worker's write (untimed).
+BENCHMARK(BM_PeriodicSaveOf10000PendingRowsOnTheMainThread)
+    ->Iterations(30)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

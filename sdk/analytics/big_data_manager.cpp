@@ -121,31 +121,29 @@ BigDataManager::~BigDataManager() {
   if (dirty()) Save();
 }
 
+// The cycles repeat one kept call each, so a cycle that finds nothing to do allocates nothing and
+// a quiet game's frames stay allocation-free. They end with the store.
 void BigDataManager::StartCycles() {
-  ScheduleSave();
-  std::weak_ptr<bool> alive = alive_;
-  Wait(0.0f, [this, alive] {
-    if (!alive.lock()) return;
-    UploadBatch();
-    ScheduleUpload();
+  std::weak_ptr<BigDataManager* const> alive = alive_;
+  Repeat(static_cast<float>(kSaveSeconds), [alive] {
+    const auto store = alive.lock();
+    if (store) (*store)->SaveLater();
+    return store != nullptr;
   });
-}
-
-void BigDataManager::ScheduleSave() {
-  std::weak_ptr<bool> alive = alive_;
-  Wait(static_cast<float>(kSaveSeconds), [this, alive] {
-    if (!alive.lock()) return;
-    SaveLater();
-    ScheduleSave();
+  Wait(0.0f, [alive] {
+    const auto store = alive.lock();
+    if (!store) return;
+    (*store)->UploadBatch();
+    (*store)->ScheduleUpload();
   });
 }
 
 void BigDataManager::ScheduleUpload() {
-  std::weak_ptr<bool> alive = alive_;
-  Wait(static_cast<float>(uploadInterval_), [this, alive] {
-    if (!alive.lock()) return;
-    UploadBatch();
-    ScheduleUpload();
+  std::weak_ptr<BigDataManager* const> alive = alive_;
+  Repeat(static_cast<float>(uploadInterval_), [alive] {
+    const auto store = alive.lock();
+    if (store) (*store)->UploadBatch();
+    return store != nullptr;
   });
 }
 
@@ -233,7 +231,7 @@ void BigDataManager::Build(const BigDataSaveData& event, bool immediate) {
     record.tableName = kEventTable;
     record.versioncode = kEventVersion;
     record.logContent = row;
-    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<BigDataManager* const> alive = alive_;
     settings_.uploader->Send(std::move(record),
                              [this, alive, row = std::move(row), logText](bool success) mutable {
                                if (!alive.lock()) return;
@@ -277,7 +275,7 @@ void BigDataManager::UploadBatch() {
   }
   const uint64_t number = batch.number;
   inFlight_ = std::move(batch);
-  std::weak_ptr<bool> alive = alive_;
+  std::weak_ptr<BigDataManager* const> alive = alive_;
   settings_.uploader->Send(std::move(record), [this, alive, number](bool success) {
     if (alive.lock()) OnBatchAnswer(number, success);
   });
@@ -354,7 +352,7 @@ bool BigDataManager::Save() {
 void BigDataManager::SaveLater() {
   if (!dirty() || queuedGeneration_ == generation_) return;
   queuedGeneration_ = generation_;
-  std::weak_ptr<bool> alive = alive_;
+  std::weak_ptr<BigDataManager* const> alive = alive_;
   writer_->WriteLater(Snapshot(), generation_,
                       [this, alive](uint64_t generation, bool ok, const std::string& error) {
                         if (alive.lock()) OnSaved(generation, ok, error);
@@ -467,7 +465,7 @@ void BigDataManager::SendUserRow(std::string row, std::string userId) {
   record.tableName = kUserTable;
   record.versioncode = kUserVersion;
   record.logContent = row;
-  std::weak_ptr<bool> alive = alive_;
+  std::weak_ptr<BigDataManager* const> alive = alive_;
   settings_.uploader->Send(std::move(record), [this, alive, row, userId](bool success) {
     if (!alive.lock()) return;
     if (success) {

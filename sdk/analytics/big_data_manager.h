@@ -140,7 +140,6 @@ class BigDataManager : public Singletion<BigDataManager> {
   };
 
   void StartCycles();
-  void ScheduleSave();
   void ScheduleUpload();
   void Load();
   void MoveAside(std::string_view reason);
@@ -174,7 +173,7 @@ class BigDataManager : public Singletion<BigDataManager> {
   uint64_t queuedGeneration_ = 0;
   // Delayed calls, answers and save outcomes hold it weakly: they do nothing once the store is
   // gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::shared_ptr<BigDataManager* const> alive_ = std::make_shared<BigDataManager* const>(this);
   // Last: it finishes its writes before the rest of the store goes.
   std::unique_ptr<PendingFileWriter> writer_;
 };

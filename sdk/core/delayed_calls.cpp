@@ -22,8 +22,19 @@ DelayedCalls& DelayedCalls::ForCurrentWorld() {
 
 void DelayedCalls::After(double seconds, std::function<void()> action) {
   const engine::FrameTime& time = world().time();
-  pending_.push_back({time.unscaledTime + std::max(0.0, seconds), time.frameCount, nextOrder_++,
-                      std::move(action)});
+  pending_.push_back({time.unscaledTime + std::max(0.0, seconds),
+                      time.frameCount,
+                      nextOrder_++,
+                      std::move(action),
+                      {},
+                      0});
+}
+
+void DelayedCalls::Every(double seconds, std::function<bool()> action) {
+  const engine::FrameTime& time = world().time();
+  const double period = std::max(0.0, seconds);
+  pending_.push_back(
+      {time.unscaledTime + period, time.frameCount, nextOrder_++, {}, std::move(action), period});
 }
 
 void DelayedCalls::Awake() {
@@ -50,13 +61,20 @@ void DelayedCalls::Update() {
   });
   // Actions may schedule more; those land in `pending_` and wait for a later frame.
   for (Call& call : running_) {
-    if (!call.action) continue;
+    bool again = false;
     try {
-      call.action();
+      if (call.action) call.action();
+      if (call.repeat) again = call.repeat();
     } catch (const std::exception& e) {
       engine::LogError(std::string("DelayedCalls: action failed: ") + e.what());
     } catch (...) {
       engine::LogError("DelayedCalls: action failed with an unknown exception");
+    }
+    if (again) {
+      call.due = world().time().unscaledTime + call.period;
+      call.frame = time.frameCount;
+      call.order = nextOrder_++;
+      pending_.push_back(std::move(call));
     }
   }
   running_.clear();

@@ -17,6 +17,9 @@ class DelayedCalls final : public engine::Component {
   static DelayedCalls& ForCurrentWorld();
 
   void After(double seconds, std::function<void()> action);
+  // Calls `action` every `seconds` (the first time `seconds` from now) for as long as it answers
+  // true. The action is kept from run to run, so a repeating call costs no allocation once made.
+  void Every(double seconds, std::function<bool()> action);
   size_t pendingCount() const { return pending_.size(); }
 
  protected:
@@ -30,6 +33,9 @@ class DelayedCalls final : public engine::Component {
     uint64_t frame;  // the frame that scheduled it: it runs on a later one
     uint64_t order;  // ties on `due` run in scheduling order
     std::function<void()> action;
+    // A repeating call: run every `period` seconds while it answers true.
+    std::function<bool()> repeat;
+    double period = 0;
   };
 
   std::vector<Call> pending_;

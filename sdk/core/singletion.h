@@ -53,6 +53,17 @@ class Singletion {
     DelayedCalls::ForCurrentWorld().After(milliseconds / 1000.0, std::move(act));
   }
 
+  // Calls `act` every `time` seconds (whole milliseconds, truncated) on the main thread while it
+  // answers true; the first call comes `time` seconds from now. As Wait otherwise.
+  static void Repeat(float time, std::function<bool()> act) {
+    if (!engine::World::Current()) {
+      engine::LogError("Singletion::Repeat: no world is running; the action is dropped");
+      return;
+    }
+    const double milliseconds = static_cast<double>(static_cast<long long>(time * 1000.0f));
+    DelayedCalls::ForCurrentWorld().Every(milliseconds / 1000.0, std::move(act));
+  }
+
  private:
   // At process exit the instance is kept alive rather than destroyed: its destructor could
   // otherwise run after statics it uses (the configuration, the cipher, the log) are gone.

@@ -6,6 +6,7 @@
 #include "engine/time/frame_loop.h"
 #include "sdk/core/game_singleton.h"
 #include "sdk/core/singletion.h"
+#include "tests/support/allocation_counter.h"
 
 namespace VOQ {
 namespace {
@@ -66,6 +67,31 @@ TEST(SingletionTest, WaitUsesRealTimeAndStopsWhenQuitting) {
   world.NotifyQuit();
   frames.Step(0.06);
   EXPECT_EQ(ran, 1);
+}
+
+TEST(SingletionTest, RepeatRunsEveryPeriodUntilItAnswersFalseAndAllocatesNoMore) {
+  engine::World world;
+  engine::SteppedFrames frames(world);
+  std::vector<double> times;
+  times.reserve(8);
+  Counter::Repeat(0.1f, [&] {
+    times.push_back(world.time().unscaledTime);
+    return times.size() < 5;
+  });
+  frames.Step(0.01, 5);
+  EXPECT_TRUE(times.empty()) << "the first call comes a period from now";
+  frames.Step(0.01, 20);  // two runs: every buffer has its size
+  ASSERT_EQ(times.size(), 2u);
+  size_t allocations = 0;
+  {
+    engine::testing::AllocationCounter counter;
+    frames.Step(0.01, 20);
+    allocations = counter.count();
+  }
+  EXPECT_EQ(allocations, 0u) << "the kept call is reused";
+  frames.Step(0.01, 30);
+  ASSERT_EQ(times.size(), 5u) << "it stopped once it answered false";
+  for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.1, 0.011);
 }
 
 class Manager : public GameSingleton<Manager> {
