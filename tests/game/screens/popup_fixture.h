@@ -112,7 +112,7 @@ class PopupTest : public ::testing::Test {
   explicit PopupTest(bool rendering = false) : render(MakeRender(rendering)) {
     // Tracked events wait in memory in a store of the test's own (no device, no cycles).
     VOQ::BigDataManager::Dispose();
-    VOQ::BigDataManager::UseSettings({eventFile_, {}, {}, [] { return nullptr; }, {}, false});
+    VOQ::BigDataManager::UseSettings({eventFile_, {}, {}, [] { return nullptr; }, {}, false, {}});
     engine::RegisterEngineComponents(registry, {textures, font, engine::ContentLocator()});
     PrefabBinder::Register(registry);
     RegisterPopupViews(registry);
