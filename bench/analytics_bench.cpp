@@ -61,6 +61,12 @@ void TrackEvents() {
     VOQ::Analytics::Track("game_level_suc", {"level", i, "cash", 0.25});
 }
 
+void TrackOneUntimed(benchmark::State& state) {
+  state.PauseTiming();
+  VOQ::Analytics::Track("game_level_suc", {"level", 1});
+  state.ResumeTiming();
+}
+
 void BM_Track10000Events(benchmark::State& state) {
   StoreBench bench;
   for (auto _ : state) {
@@ -90,9 +96,7 @@ void BM_SaveOf10000PendingRows(benchmark::State& state) {
   TrackEvents();
   const std::shared_ptr<VOQ::BigDataManager> store = VOQ::BigDataManager::getInstance();
   for (auto _ : state) {
-    state.PauseTiming();
-    VOQ::Analytics::Track("game_level_suc", {"level", 1});  // a change to save
-    state.ResumeTiming();
+    TrackOneUntimed(state);  // a change to save
     if (!store->Save()) state.SkipWithError("save failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -105,9 +109,7 @@ void BM_PeriodicSaveOf10000PendingRowsOnTheMainThread(benchmark::State& state) {
   TrackEvents();
   const std::shared_ptr<VOQ::BigDataManager> store = VOQ::BigDataManager::getInstance();
   for (auto _ : state) {
-    state.PauseTiming();
-    VOQ::Analytics::Track("game_level_suc", {"level", 1});  // a change to save
-    state.ResumeTiming();
+    TrackOneUntimed(state);  // a change to save
     store->SaveLater();
     state.PauseTiming();
     while (store->savingInBackground()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

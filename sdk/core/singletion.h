@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
@@ -45,26 +46,30 @@ class Singletion {
   // Calls `act` on the main thread after `time` seconds (whole milliseconds, truncated), never
   // inside this call, and not at all once the game is quitting. Main thread.
   static void Wait(float time, std::function<void()> act) {
-    if (!engine::World::Current()) {
-      engine::LogError("Singletion::Wait: no world is running; the action is dropped");
-      return;
-    }
-    const double milliseconds = static_cast<double>(static_cast<long long>(time * 1000.0f));
-    DelayedCalls::ForCurrentWorld().After(milliseconds / 1000.0, std::move(act));
+    if (DelayedCalls* calls = CallsOfRunningWorld("Wait"))
+      calls->After(WholeMilliseconds(time), std::move(act));
   }
 
   // Calls `act` every `time` seconds (whole milliseconds, truncated) on the main thread while it
   // answers true; the first call comes `time` seconds from now. As Wait otherwise.
   static void Repeat(float time, std::function<bool()> act) {
-    if (!engine::World::Current()) {
-      engine::LogError("Singletion::Repeat: no world is running; the action is dropped");
-      return;
-    }
-    const double milliseconds = static_cast<double>(static_cast<long long>(time * 1000.0f));
-    DelayedCalls::ForCurrentWorld().Every(milliseconds / 1000.0, std::move(act));
+    if (DelayedCalls* calls = CallsOfRunningWorld("Repeat"))
+      calls->Every(WholeMilliseconds(time), std::move(act));
   }
 
  private:
+  // The delayed calls of the running world, or null (logged) when no world runs.
+  static DelayedCalls* CallsOfRunningWorld(const char* operation) {
+    if (engine::World::Current()) return &DelayedCalls::ForCurrentWorld();
+    engine::LogError(std::string("Singletion::") + operation +
+                     ": no world is running; the action is dropped");
+    return nullptr;
+  }
+  // `time` seconds truncated to whole milliseconds.
+  static double WholeMilliseconds(float time) {
+    return static_cast<double>(static_cast<long long>(time * 1000.0f)) / 1000.0;
+  }
+
   // At process exit the instance is kept alive rather than destroyed: its destructor could
   // otherwise run after statics it uses (the configuration, the cipher, the log) are gone.
   // Managers save their state on pause and quit instead.

@@ -122,13 +122,18 @@ int64_t CountUsers(const std::filesystem::path& database) {
   return count;
 }
 
-TEST(StartupAgainstBackend, LogsInAndTheServiceHoldsTheUser) {
-  const std::filesystem::path serverData = nettest::FreshTestDirectory("startup-backend");
+// The stand-in service on the test's content and credentials, keeping its state in `dataDir`.
+backend::BackendOptions BackendOptionsFor(const std::filesystem::path& dataDir) {
   backend::BackendOptions options;
-  options.dataDir = serverData;
+  options.dataDir = dataDir;
   options.contentDir = std::filesystem::path(MATCHVAULT_TEST_DATA) / "server" / "content";
   options.credentials = {kAppKey, kAppSecret};
-  backend::BackendServer server(options);
+  return options;
+}
+
+TEST(StartupAgainstBackend, LogsInAndTheServiceHoldsTheUser) {
+  const std::filesystem::path serverData = nettest::FreshTestDirectory("startup-backend");
+  backend::BackendServer server(BackendOptionsFor(serverData));
   std::string error;
   ASSERT_TRUE(server.Start(&error)) << error;
   {
@@ -155,11 +160,7 @@ TEST(StartupAgainstBackend, LogsInAndTheServiceHoldsTheUser) {
 
 TEST(StartupAgainstBackend, TheLogOfARunHoldsNoIdentifierTokenOrSecret) {
   const std::filesystem::path serverData = nettest::FreshTestDirectory("startup-privacy");
-  backend::BackendOptions options;
-  options.dataDir = serverData;
-  options.contentDir = std::filesystem::path(MATCHVAULT_TEST_DATA) / "server" / "content";
-  options.credentials = {kAppKey, kAppSecret};
-  backend::BackendServer server(options);
+  backend::BackendServer server(BackendOptionsFor(serverData));
   std::string error;
   ASSERT_TRUE(server.Start(&error)) << error;
   {
