@@ -122,23 +122,31 @@ int64_t CountUsers(const std::filesystem::path& database) {
   return count;
 }
 
-// The stand-in service on the test's content and credentials, keeping its state in `dataDir`.
-backend::BackendOptions BackendOptionsFor(const std::filesystem::path& dataDir) {
-  backend::BackendOptions options;
-  options.dataDir = dataDir;
-  options.contentDir = std::filesystem::path(MATCHVAULT_TEST_DATA) / "server" / "content";
-  options.credentials = {kAppKey, kAppSecret};
-  return options;
-}
+// The stand-in service on the test's content and credentials, in a fresh folder of its own.
+class StartupAgainstBackend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend::BackendOptions options;
+    options.dataDir = serverData_;
+    options.contentDir = std::filesystem::path(MATCHVAULT_TEST_DATA) / "server" / "content";
+    options.credentials = {kAppKey, kAppSecret};
+    server_ = std::make_unique<backend::BackendServer>(options);
+    std::string error;
+    ASSERT_TRUE(server_->Start(&error)) << error;
+  }
+  void TearDown() override {
+    server_->Stop();
+    std::filesystem::remove_all(serverData_);
+  }
 
-TEST(StartupAgainstBackend, LogsInAndTheServiceHoldsTheUser) {
-  const std::filesystem::path serverData = nettest::FreshTestDirectory("startup-backend");
-  backend::BackendServer server(BackendOptionsFor(serverData));
-  std::string error;
-  ASSERT_TRUE(server.Start(&error)) << error;
+  const std::filesystem::path serverData_ = nettest::FreshTestDirectory("startup-backend");
+  std::unique_ptr<backend::BackendServer> server_;
+};
+
+TEST_F(StartupAgainstBackend, LogsInAndTheServiceHoldsTheUser) {
   {
     engine::ScopedLogCapture log;
-    StartupRun run(server.url(), server.certificatePath().string());
+    StartupRun run(server_->url(), server_->certificatePath().string());
     run.StartAndWait();
     EXPECT_TRUE(run.succeeded);
     EXPECT_FALSE(run.userKey.empty());
@@ -153,19 +161,14 @@ TEST(StartupAgainstBackend, LogsInAndTheServiceHoldsTheUser) {
     }
     EXPECT_TRUE(userLogged);
   }
-  server.Stop();
-  EXPECT_EQ(CountUsers(serverData / "backend.sqlite"), 1);
-  std::filesystem::remove_all(serverData);
+  server_->Stop();
+  EXPECT_EQ(CountUsers(serverData_ / "backend.sqlite"), 1);
 }
 
-TEST(StartupAgainstBackend, TheLogOfARunHoldsNoIdentifierTokenOrSecret) {
-  const std::filesystem::path serverData = nettest::FreshTestDirectory("startup-privacy");
-  backend::BackendServer server(BackendOptionsFor(serverData));
-  std::string error;
-  ASSERT_TRUE(server.Start(&error)) << error;
+TEST_F(StartupAgainstBackend, TheLogOfARunHoldsNoIdentifierTokenOrSecret) {
   {
     engine::ScopedLogCapture log;
-    StartupRun run(server.url(), server.certificatePath().string());
+    StartupRun run(server_->url(), server_->certificatePath().string());
     run.StartAndWait();
     // Events, their uploads, the push token and a generic GET whose query names the device.
     Analytics::Track("game_level_suc", {"level", 1});
@@ -197,8 +200,6 @@ TEST(StartupAgainstBackend, TheLogOfARunHoldsNoIdentifierTokenOrSecret) {
     }
     EXPECT_GE(checked, 6u);
   }
-  server.Stop();
-  std::filesystem::remove_all(serverData);
 }
 
 TEST(StartupWithoutBackend, TheGameStillBootsFromTheLocalConfiguration) {
