@@ -13,13 +13,19 @@
 #include "sdk/core/encrypted_prefs.h"
 #include "sdk/core/prefs_cipher.h"
 
-namespace {
-
+// A record stored as JSON; outside the unnamed namespace because the macro also defines a
+// writer this target never calls.
+namespace prefs_decode_fuzz {
 struct Blob {
   int a = 0;
   std::string b;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Blob, a, b)
+}  // namespace prefs_decode_fuzz
+
+namespace {
+
+using prefs_decode_fuzz::Blob;
 
 bool Setup() {
   engine::SetLogSink([](engine::LogLevel, std::string_view) {});

@@ -8,7 +8,7 @@
 #include "sdk/core/voq_user_info.h"
 
 namespace engine {
-class PrefabAsset;
+struct PrefabAsset;
 class World;
 }  // namespace engine
 

@@ -157,7 +157,7 @@ void Procession::Win() {
   auto* tweens = world().Service<engine::TweenSystem>();
   if (!tweens) return;
   winDelay_.Kill();
-  winDelay_ = tweens->NewSequence().AppendInterval(kWinPopupDelay).AppendCallback([this] {
+  winDelay_ = tweens->NewSequence().AppendInterval(kWinPopupDelay).AppendCallback([] {
     const BoardHooks* h = Hooks();
     if (h && h->queuePopup) h->queuePopup("VOQWinView");
   });

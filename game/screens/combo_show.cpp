@@ -50,10 +50,10 @@ bool ComboShow::Register(engine::ComponentRegistry& registry) {
           combo.obj = &target;
           return {};
         });
-        const nlohmann::json& colors = p.ReadRaw("colors");
-        if (colors.is_null()) return;
-        if (!colors.is_array()) return p.Fail("colors", "must be an array of [r, g, b(, a)]");
-        for (const nlohmann::json& value : colors) {
+        const nlohmann::json& listed = p.ReadRaw("colors");
+        if (listed.is_null()) return;
+        if (!listed.is_array()) return p.Fail("colors", "must be an array of [r, g, b(, a)]");
+        for (const nlohmann::json& value : listed) {
           engine::Color color;
           if (!ReadColor(value, color))
             return p.Fail("colors", "must be an array of [r, g, b(, a)]");

@@ -14,7 +14,6 @@ namespace sprites {
 namespace {
 
 constexpr Rgba8 kWhite{255, 255, 255, 255};
-constexpr Rgba8 kInk{40, 36, 48, 255};
 constexpr Rgba8 kPaper{250, 245, 228, 255};
 constexpr Rgba8 kGold{246, 196, 64, 255};
 

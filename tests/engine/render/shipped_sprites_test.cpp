@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/software_renderer.h"
 #include "engine/render/textures.h"
@@ -26,14 +29,20 @@ TEST(ShippedSpritesTest, EveryNamedSpriteLoadsAndTileFacesDiffer) {
 
   SoftwareRenderer renderer(4, 4);
   Textures textures(renderer);
-  std::set<std::vector<uint8_t>> faces;
+  // Faces are told apart by a hash of their pixels (comparing the pixel vectors themselves
+  // trips a false bounds warning of GCC 12 at -O3).
+  std::set<size_t> faces;
   for (const std::string& name : names) {
     const std::string path = "sprites/" + name + ".png";
     const Sprite* sprite = textures.Load(path);
     ASSERT_NE(sprite, nullptr) << path;
     EXPECT_GE(sprite->region.w, 16) << path;
-    if (name.starts_with("Piece_"))
-      faces.insert(LoadImageFile(std::filesystem::path(MATCHVAULT_CONTENT_DIR) / path).pixels);
+    if (name.starts_with("Piece_")) {
+      const std::vector<uint8_t> pixels =
+          LoadImageFile(std::filesystem::path(MATCHVAULT_CONTENT_DIR) / path).pixels;
+      faces.insert(std::hash<std::string_view>{}(
+          std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size())));
+    }
   }
   EXPECT_EQ(faces.size(), 31u);
 

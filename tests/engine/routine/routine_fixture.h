@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,24 @@
 
 namespace engine {
 
+// One counting routine, with what tells whether it still runs.
+struct Counted {
+  int resumed = 0;
+  bool alive = false;
+  RoutineHandle handle;
+};
+
 // A world with a routine runner, stepped by hand in frames of 0.1 s.
 class RoutineTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 0.1;
 
   void Step(int frames = 1) { frames_.Step(kFrame, frames); }
+  // A counter that outlives the runner: routines still running when a test ends are destroyed
+  // with the runner, after the test's own locals are gone.
+  Counted& NewCounted() { return counted_.emplace_back(); }
 
+  std::deque<Counted> counted_;
   World world_;
   RoutineRunner runner_{world_};
   SteppedFrames frames_{world_};

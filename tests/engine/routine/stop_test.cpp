@@ -12,17 +12,10 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// One counting routine, with what tells whether it still runs.
-struct Counted {
-  int resumed = 0;
-  bool alive = false;
-  RoutineHandle handle;
-};
-
 TEST_F(RoutineTest, StopByHandleDestroysTheFrameAtOnce) {
   GameObject& object = world_.CreateObject("Object");
-  Counted stopped;
-  Counted kept;
+  Counted& stopped = NewCounted();
+  Counted& kept = NewCounted();
   stopped.handle = runner_.StartRoutine(object, CountFrames(stopped.resumed, stopped.alive));
   kept.handle = runner_.StartRoutine(object, CountFrames(kept.resumed, kept.alive));
   Step();
@@ -43,7 +36,10 @@ TEST_F(RoutineTest, StopAllByComponentOrByObject) {
   Owner& first = object.AddComponent<Owner>();
   Owner& second = object.AddComponent<Owner>();
   GameObject& other = world_.CreateObject("Other");
-  Counted ofFirst, ofSecond, ofObject, ofOther;
+  Counted& ofFirst = NewCounted();
+  Counted& ofSecond = NewCounted();
+  Counted& ofObject = NewCounted();
+  Counted& ofOther = NewCounted();
   runner_.StartRoutine(first, CountFrames(ofFirst.resumed, ofFirst.alive));
   runner_.StartRoutine(second, CountFrames(ofSecond.resumed, ofSecond.alive));
   runner_.StartRoutine(object, CountFrames(ofObject.resumed, ofObject.alive));
@@ -66,7 +62,8 @@ TEST_F(RoutineTest, StopAllByComponentOrByObject) {
 TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutinesAndThoseOfItsChildren) {
   GameObject& parent = world_.CreateObject("Parent");
   GameObject& child = world_.CreateObject("Child", &parent);
-  Counted ofParent, ofChild;
+  Counted& ofParent = NewCounted();
+  Counted& ofChild = NewCounted();
   runner_.StartRoutine(parent.AddComponent<Owner>(), CountFrames(ofParent.resumed, ofParent.alive));
   runner_.StartRoutine(child, CountFrames(ofChild.resumed, ofChild.alive));
   world_.DestroyImmediate(parent);
@@ -78,7 +75,7 @@ TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutinesAndThoseOfItsChildren) {
 
 TEST_F(RoutineTest, DeferredDestroyLetsTheRoutineRunUntilTheEndOfTheFrame) {
   GameObject& object = world_.CreateObject("Popup");
-  Counted routine;
+  Counted& routine = NewCounted();
   runner_.StartRoutine(object, CountFrames(routine.resumed, routine.alive));
   world_.Destroy(object);
   Step();
@@ -90,7 +87,8 @@ TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutinesForGood) {
   GameObject& parent = world_.CreateObject("Parent");
   GameObject& tile = world_.CreateObject("Tile", &parent);
   Owner& owner = tile.AddComponent<Owner>();
-  Counted ofTile, ofParent;
+  Counted& ofTile = NewCounted();
+  Counted& ofParent = NewCounted();
   runner_.StartRoutine(owner, CountFrames(ofTile.resumed, ofTile.alive));
   runner_.StartRoutine(parent, CountFrames(ofParent.resumed, ofParent.alive));
   Step();
@@ -113,7 +111,7 @@ TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutinesForGood) {
 
 TEST_F(RoutineTest, DisablingTheOwningComponentDoesNotStopItsRoutines) {
   Owner& owner = world_.CreateObject("Object").AddComponent<Owner>();
-  Counted routine;
+  Counted& routine = NewCounted();
   runner_.StartRoutine(owner, CountFrames(routine.resumed, routine.alive));
   owner.SetEnabled(false);
   Step();
@@ -123,7 +121,7 @@ TEST_F(RoutineTest, DisablingTheOwningComponentDoesNotStopItsRoutines) {
 TEST_F(RoutineTest, RemovingTheOwningComponentStopsItsRoutines) {
   GameObject& object = world_.CreateObject("Object");
   Owner& owner = object.AddComponent<Owner>();
-  Counted routine;
+  Counted& routine = NewCounted();
   runner_.StartRoutine(owner, CountFrames(routine.resumed, routine.alive));
   object.RemoveComponent(owner);
   Step();
@@ -154,13 +152,14 @@ class StartsWhileGoing : public Component {
   void OnDestroy() override { Start(); }
 
  private:
-  void Start() { StartRoutine(*this, CountFrames(started_.resumed, started_.alive)); }
+  void Start() override { StartRoutine(*this, CountFrames(started_.resumed, started_.alive)); }
   Counted& started_;
 };
 
 TEST_F(RoutineTest, RoutinesStartedWhileTheOwnerGoesAwayNeverResume) {
   ScopedLogCapture log;
-  Counted onDeactivate, onDestroy;
+  Counted& onDeactivate = NewCounted();
+  Counted& onDestroy = NewCounted();
   GameObject& switched = world_.CreateObject("Switched");
   switched.AddComponent<StartsWhileGoing>(onDeactivate);
   switched.SetActive(false);

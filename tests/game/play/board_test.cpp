@@ -26,7 +26,9 @@ TEST_F(BoardSpawnTest, OrdersRunFarToNearThenLeftToRightThenTopToBottom) {
   for (const auto& [pos, order] : slots) layout.pieces.push_back({pos, 1, {}});
   Start(layout);
   EXPECT_EQ(PieceSpawner::allCt, 6);
-  for (const auto& [pos, order] : slots) {
+  for (const auto& slot : slots) {
+    const engine::Vec3& pos = slot.first;
+    const int order = slot.second;
     const auto& all = scene_->pieceSpawner->allPiece;
     const auto it = std::find_if(all.begin(), all.end(),
                                  [&](Piece* p) { return p->gameObject().position() == pos; });

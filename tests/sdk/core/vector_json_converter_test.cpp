@@ -9,7 +9,6 @@ namespace {
 
 struct Int2 {
   int x = 0, y = 0;
-  friend bool operator==(Int2, Int2) = default;
 };
 struct Int3 {
   int x = 0, y = 0, z = 0;

@@ -7,13 +7,18 @@
 #include "tests/sdk/net/net_config_fixture.h"
 
 namespace VOQ {
-namespace {
-
+// Records read from configuration; outside the unnamed namespace because the macro also
+// defines a writer these tests never call.
+namespace sdk_config_test {
 struct Entrance {
   int level = 0;
   bool show = false;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Entrance, level, show)
+}  // namespace sdk_config_test
+namespace {
+
+using sdk_config_test::Entrance;
 
 class VOQSDKConfigTest : public testing::NetConfigTest {
  protected:

@@ -207,11 +207,21 @@ TEST_F(NetConfigMgrTest, NoSourceAnswersLeavesEverythingAtTheDefaults) {
   EXPECT_EQ(Limit(), 5);
 }
 
+}  // namespace
+
+// A record read from configuration; outside the unnamed namespace because the macro also
+// defines a writer these tests never call.
+namespace net_config_mgr_test {
 struct Reward {
   int amount = 0;
   std::string label = "none";
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Reward, amount, label)
+}  // namespace net_config_mgr_test
+
+namespace {
+
+using net_config_mgr_test::Reward;
 
 TEST_F(NetConfigMgrTest, TypedValuesOfOneKey) {
   ASSERT_TRUE(NetConfigMgr::ApplyNetConfig(Packed(R"({"moduleConfigs": [
