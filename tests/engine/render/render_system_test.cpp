@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/allocation_counter.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/support/allocation_counter.h"
 
 namespace engine {
 namespace {
