@@ -1,97 +1,59 @@
 #include "game/screens/text_terms.h"
 
+#include <array>
+
 #include "game/screens/localization.h"
 
 namespace game {
 
+// The one list of the terms: each row is the accessor's scope and name, its key and the number
+// of placeholders its text holds. The accessors and the table are both made from it.
+#define MATCHVAULT_TEXT_TERMS(TERM)                                                       \
+  TERM(GuideMoreView::, Tips0, "Script/GuideMoreView/Tips0", 1)                           \
+  TERM(GuideMoreView::, Tips1, "Script/GuideMoreView/Tips1", 1)                           \
+  TERM(GuideMoreView::, Tips2, "Script/GuideMoreView/Tips2", 1)                           \
+  TERM(GuideMoreView::, Tips3, "Script/GuideMoreView/Tips3", 1)                           \
+  TERM(LoadingUI::, LoadingTip1, "Script/LoadingUI/LoadingTip1", 0)                       \
+  TERM(LoadingUI::, LoadingTip2, "Script/LoadingUI/LoadingTip2", 0)                       \
+  TERM(LoadingUI::, LoadingTip3, "Script/LoadingUI/LoadingTip3", 0)                       \
+  TERM(LoadingUI::, LoadingTip4, "Script/LoadingUI/LoadingTip4", 0)                       \
+  TERM(LoadingUI::, LoadingTip5, "Script/LoadingUI/LoadingTip5", 0)                       \
+  TERM(LoadingUI::, LoadingTip6, "Script/LoadingUI/LoadingTip6", 0)                       \
+  TERM(LoadingUI::, LoadingTip7, "Script/LoadingUI/LoadingTip7", 0)                       \
+  TERM(LoadingUI::, LoadingTip8, "Script/LoadingUI/LoadingTip8", 0)                       \
+  TERM(LoadingUI::, LoadingTip9, "Script/LoadingUI/LoadingTip9", 0)                       \
+  TERM(LoadingUI::, LoadingTip10, "Script/LoadingUI/LoadingTip10", 0)                     \
+  TERM(Toast::, IncorrectAccountFormat, "Script/Toast/IncorrectAccountFormat", 0)         \
+  TERM(Toast::, LoadAdFail, "Script/Toast/LoadAdFail", 0)                                 \
+  TERM(Toast::, VerificationCodeError, "Script/Toast/VerificationCodeError", 0)           \
+  TERM(Toast::, WithdrawalTaskNotCompleted, "Script/Toast/WithdrawalTaskNotCompleted", 0) \
+  TERM(Toast::Prop::, Back, "Script/Toast/Prop/Back", 0)                                  \
+  TERM(Toast::Prop::, Remove, "Script/Toast/Prop/Remove", 0)                              \
+  TERM(Toast::Prop::, Remove1, "Script/Toast/Prop/Remove1", 0)                            \
+  TERM(WithdrawView::Conditon::, Collect, "Script/WithdrawView/Conditon/Collect", 1)      \
+  TERM(WithdrawView::Conditon::, Level, "Script/WithdrawView/Conditon/Level", 1)          \
+  TERM(WithdrawView::Conditon::, Login, "Script/WithdrawView/Conditon/Login", 1)          \
+  TERM(WithdrawView::Conditon::, Watch, "Script/WithdrawView/Conditon/Watch", 1)          \
+  TERM(, Combo, "Script/Combo", 1)
+
+#define MATCHVAULT_TERM_ACCESSOR(scope, name, key, placeholders) \
+  const std::string& TextTerms::scope name() {                   \
+    return Localization::GetTranslation(key);                    \
+  }
+MATCHVAULT_TEXT_TERMS(MATCHVAULT_TERM_ACCESSOR)
+#undef MATCHVAULT_TERM_ACCESSOR
+
 namespace {
-const std::string& Term(std::string_view key) {
-  return Localization::GetTranslation(key);
-}
+#define MATCHVAULT_TERM_ENTRY(scope, name, key, placeholders) \
+  TextTerms::Entry{key, placeholders, &TextTerms::scope name},
+constexpr std::array kTerms = {MATCHVAULT_TEXT_TERMS(MATCHVAULT_TERM_ENTRY)};
+#undef MATCHVAULT_TERM_ENTRY
 }  // namespace
 
-const std::string& TextTerms::GuideMoreView::Tips0() {
-  return Term("Script/GuideMoreView/Tips0");
-}
-const std::string& TextTerms::GuideMoreView::Tips1() {
-  return Term("Script/GuideMoreView/Tips1");
-}
-const std::string& TextTerms::GuideMoreView::Tips2() {
-  return Term("Script/GuideMoreView/Tips2");
-}
-const std::string& TextTerms::GuideMoreView::Tips3() {
-  return Term("Script/GuideMoreView/Tips3");
-}
+#undef MATCHVAULT_TEXT_TERMS
 
-const std::string& TextTerms::LoadingUI::LoadingTip1() {
-  return Term("Script/LoadingUI/LoadingTip1");
-}
-const std::string& TextTerms::LoadingUI::LoadingTip2() {
-  return Term("Script/LoadingUI/LoadingTip2");
-}
-const std::string& TextTerms::LoadingUI::LoadingTip3() {
-  return Term("Script/LoadingUI/LoadingTip3");
-}
-const std::string& TextTerms::LoadingUI::LoadingTip4() {
-  return Term("Script/LoadingUI/LoadingTip4");
-}
-const std::string& TextTerms::LoadingUI::LoadingTip5() {
-  return Term("Script/LoadingUI/LoadingTip5");
-}
-const std::string& TextTerms::LoadingUI::LoadingTip6() {
-  return Term("Script/LoadingUI/LoadingTip6");
-}
-const std::string& TextTerms::LoadingUI::LoadingTip7() {
-  return Term("Script/LoadingUI/LoadingTip7");
-}
-const std::string& TextTerms::LoadingUI::LoadingTip8() {
-  return Term("Script/LoadingUI/LoadingTip8");
-}
-const std::string& TextTerms::LoadingUI::LoadingTip9() {
-  return Term("Script/LoadingUI/LoadingTip9");
-}
-const std::string& TextTerms::LoadingUI::LoadingTip10() {
-  return Term("Script/LoadingUI/LoadingTip10");
-}
-
-const std::string& TextTerms::Toast::IncorrectAccountFormat() {
-  return Term("Script/Toast/IncorrectAccountFormat");
-}
-const std::string& TextTerms::Toast::LoadAdFail() {
-  return Term("Script/Toast/LoadAdFail");
-}
-const std::string& TextTerms::Toast::VerificationCodeError() {
-  return Term("Script/Toast/VerificationCodeError");
-}
-const std::string& TextTerms::Toast::WithdrawalTaskNotCompleted() {
-  return Term("Script/Toast/WithdrawalTaskNotCompleted");
-}
-
-const std::string& TextTerms::Toast::Prop::Back() {
-  return Term("Script/Toast/Prop/Back");
-}
-const std::string& TextTerms::Toast::Prop::Remove() {
-  return Term("Script/Toast/Prop/Remove");
-}
-const std::string& TextTerms::Toast::Prop::Remove1() {
-  return Term("Script/Toast/Prop/Remove1");
-}
-
-const std::string& TextTerms::WithdrawView::Conditon::Collect() {
-  return Term("Script/WithdrawView/Conditon/Collect");
-}
-const std::string& TextTerms::WithdrawView::Conditon::Level() {
-  return Term("Script/WithdrawView/Conditon/Level");
-}
-const std::string& TextTerms::WithdrawView::Conditon::Login() {
-  return Term("Script/WithdrawView/Conditon/Login");
-}
-const std::string& TextTerms::WithdrawView::Conditon::Watch() {
-  return Term("Script/WithdrawView/Conditon/Watch");
-}
-
-const std::string& TextTerms::Combo() {
-  return Term("Script/Combo");
+std::span<const TextTerms::Entry> TextTerms::All() {
+  return kTerms;
 }
 
 }  // namespace game

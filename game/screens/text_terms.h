@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -9,6 +11,15 @@ namespace game {
 // Localization::GetTranslation): a missing term shows its key. Texts marked as formats hold
 // "{0}" for FormatText.
 struct TextTerms {
+  // One term code shows: its key, how many "{N}" placeholders its text holds, and its accessor.
+  struct Entry {
+    std::string_view key;
+    int placeholders;
+    const std::string& (*text)();
+  };
+  // Every term of the accessors below, in the order they are declared.
+  static std::span<const Entry> All();
+
   // Tips of the conditions-not-done popup, by condition kind; formats of the missing amount.
   struct GuideMoreView {
     static const std::string& Tips0();  // kind Level

@@ -19,41 +19,6 @@ namespace {
 
 using engine::LogLevel;
 
-// Every term key the game's code shows, with the number of placeholders its text must hold:
-// the tips and condition descriptions are formats of one amount, the combo of its count.
-struct KnownTerm {
-  const char* key;
-  int placeholders;
-};
-constexpr KnownTerm kKnownTerms[] = {
-    {"Script/Combo", 1},
-    {"Script/GuideMoreView/Tips0", 1},
-    {"Script/GuideMoreView/Tips1", 1},
-    {"Script/GuideMoreView/Tips2", 1},
-    {"Script/GuideMoreView/Tips3", 1},
-    {"Script/LoadingUI/LoadingTip1", 0},
-    {"Script/LoadingUI/LoadingTip2", 0},
-    {"Script/LoadingUI/LoadingTip3", 0},
-    {"Script/LoadingUI/LoadingTip4", 0},
-    {"Script/LoadingUI/LoadingTip5", 0},
-    {"Script/LoadingUI/LoadingTip6", 0},
-    {"Script/LoadingUI/LoadingTip7", 0},
-    {"Script/LoadingUI/LoadingTip8", 0},
-    {"Script/LoadingUI/LoadingTip9", 0},
-    {"Script/LoadingUI/LoadingTip10", 0},
-    {"Script/Toast/IncorrectAccountFormat", 0},
-    {"Script/Toast/LoadAdFail", 0},
-    {"Script/Toast/VerificationCodeError", 0},
-    {"Script/Toast/WithdrawalTaskNotCompleted", 0},
-    {"Script/Toast/Prop/Back", 0},
-    {"Script/Toast/Prop/Remove", 0},
-    {"Script/Toast/Prop/Remove1", 0},
-    {"Script/WithdrawView/Conditon/Collect", 1},
-    {"Script/WithdrawView/Conditon/Level", 1},
-    {"Script/WithdrawView/Conditon/Login", 1},
-    {"Script/WithdrawView/Conditon/Watch", 1},
-};
-
 // The number of "{N}" placeholders, and whether any other brace is in the text.
 int CountPlaceholders(const std::string& text, bool& strayBrace) {
   static const std::regex kPlaceholder(R"(\{[0-9]+\})");
@@ -83,7 +48,7 @@ class ShippedTerms : public ::testing::Test {
 
 TEST_F(ShippedTerms, HoldsEveryKnownTermWithItsPlaceholders) {
   EXPECT_EQ(Localization::CurrentLanguage(), "English");
-  for (const KnownTerm& term : kKnownTerms) {
+  for (const TextTerms::Entry& term : TextTerms::All()) {
     const std::string* text = table().Find(term.key);
     ASSERT_NE(text, nullptr) << term.key;
     EXPECT_FALSE(text->empty()) << term.key;
@@ -105,44 +70,15 @@ TEST_F(ShippedTerms, EveryTextIsShowableAsItStands) {
 }
 
 TEST_F(ShippedTerms, AccessorsReadTheirOwnKeys) {
-  using T = TextTerms;
-  const std::pair<const std::string& (*)(), const char*> accessors[] = {
-      {T::GuideMoreView::Tips0, "Script/GuideMoreView/Tips0"},
-      {T::GuideMoreView::Tips1, "Script/GuideMoreView/Tips1"},
-      {T::GuideMoreView::Tips2, "Script/GuideMoreView/Tips2"},
-      {T::GuideMoreView::Tips3, "Script/GuideMoreView/Tips3"},
-      {T::LoadingUI::LoadingTip1, "Script/LoadingUI/LoadingTip1"},
-      {T::LoadingUI::LoadingTip2, "Script/LoadingUI/LoadingTip2"},
-      {T::LoadingUI::LoadingTip3, "Script/LoadingUI/LoadingTip3"},
-      {T::LoadingUI::LoadingTip4, "Script/LoadingUI/LoadingTip4"},
-      {T::LoadingUI::LoadingTip5, "Script/LoadingUI/LoadingTip5"},
-      {T::LoadingUI::LoadingTip6, "Script/LoadingUI/LoadingTip6"},
-      {T::LoadingUI::LoadingTip7, "Script/LoadingUI/LoadingTip7"},
-      {T::LoadingUI::LoadingTip8, "Script/LoadingUI/LoadingTip8"},
-      {T::LoadingUI::LoadingTip9, "Script/LoadingUI/LoadingTip9"},
-      {T::LoadingUI::LoadingTip10, "Script/LoadingUI/LoadingTip10"},
-      {T::Toast::IncorrectAccountFormat, "Script/Toast/IncorrectAccountFormat"},
-      {T::Toast::LoadAdFail, "Script/Toast/LoadAdFail"},
-      {T::Toast::VerificationCodeError, "Script/Toast/VerificationCodeError"},
-      {T::Toast::WithdrawalTaskNotCompleted, "Script/Toast/WithdrawalTaskNotCompleted"},
-      {T::Toast::Prop::Back, "Script/Toast/Prop/Back"},
-      {T::Toast::Prop::Remove, "Script/Toast/Prop/Remove"},
-      {T::Toast::Prop::Remove1, "Script/Toast/Prop/Remove1"},
-      {T::WithdrawView::Conditon::Collect, "Script/WithdrawView/Conditon/Collect"},
-      {T::WithdrawView::Conditon::Level, "Script/WithdrawView/Conditon/Level"},
-      {T::WithdrawView::Conditon::Login, "Script/WithdrawView/Conditon/Login"},
-      {T::WithdrawView::Conditon::Watch, "Script/WithdrawView/Conditon/Watch"},
-      {T::Combo, "Script/Combo"},
-  };
   engine::ScopedLogCapture log;
   std::set<std::string> texts;
-  for (const auto& [accessor, key] : accessors) {
-    ASSERT_NE(table().Find(key), nullptr) << key;
-    EXPECT_EQ(accessor(), *table().Find(key)) << key;
-    texts.insert(accessor());
+  for (const TextTerms::Entry& term : TextTerms::All()) {
+    ASSERT_NE(table().Find(term.key), nullptr) << term.key;
+    EXPECT_EQ(term.text(), *table().Find(term.key)) << term.key;
+    texts.insert(term.text());
   }
   // Distinct texts: no accessor reads a neighbour's key.
-  EXPECT_EQ(texts.size(), std::size(accessors));
+  EXPECT_EQ(texts.size(), TextTerms::All().size());
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
@@ -198,7 +134,8 @@ TEST_F(ShippedTerms, HoldsEveryKeyTheSourcesName) {
     }
   }
   // The accessors themselves are among the sources read.
-  for (const KnownTerm& term : kKnownTerms) EXPECT_TRUE(named.contains(term.key)) << term.key;
+  for (const TextTerms::Entry& term : TextTerms::All())
+    EXPECT_TRUE(named.contains(std::string(term.key))) << term.key;
 }
 
 TEST(Localization, AMissingTermShowsItsKeyAndLogsOnce) {
