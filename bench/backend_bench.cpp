@@ -29,6 +29,7 @@
 #include "server/backend_server.h"
 #include "server/store.h"
 #include "tests/support/idle_connection.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ constexpr const char* kAppSecret = "bench-secret";
 
 struct RunningBackend {
   RunningBackend() {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/backend-bench-XXXXXX";
-    dir = mkdtemp(pattern.data());
     backend::BackendOptions options;
     options.dataDir = dir;
     options.credentials = {kAppKey, kAppSecret};
@@ -46,11 +45,9 @@ struct RunningBackend {
     std::string error;
     if (!server->Start(&error)) std::abort();
   }
-  ~RunningBackend() {
-    server->Stop();
-    std::filesystem::remove_all(dir);
-  }
-  std::filesystem::path dir;
+  ~RunningBackend() { server->Stop(); }
+  const test_support::TempFolder folder{"backend-bench"};
+  const std::filesystem::path dir = folder.path();
   std::unique_ptr<backend::BackendServer> server;
 };
 

@@ -14,12 +14,12 @@
 #include "sdk/core/voq_config.h"
 #include "sdk/net/http_ynd.h"
 #include "server/backend_server.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 void BM_LoginRoundTrip(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "mv-net-bench-XXXXXX").string();
-  const std::filesystem::path dir = mkdtemp(pattern.data());
+  const test_support::TempFolder dir("mv-net-bench");
   engine::SetPlayerPrefs(engine::Prefs::Open(dir / "prefs.db"));
   backend::BackendOptions options;
   options.dataDir = dir / "backend";
@@ -63,7 +63,6 @@ void BM_LoginRoundTrip(benchmark::State& state) {
   VOQ::VOQConfig::SetInstance(nullptr);
   engine::SetPlayerPrefs(nullptr);
   server.Stop();
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoginRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 

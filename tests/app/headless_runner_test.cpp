@@ -15,10 +15,12 @@
 #include "engine/render/image.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace app {
 namespace {
+
+using test_support::TempFolder;
 
 constexpr engine::Color kOff{0.3f, 0.3f, 0.3f, 1};
 constexpr engine::Color kOn{0.1f, 0.9f, 0.2f, 1};

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "engine/log/log.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace app {
 namespace {
+
+using test_support::TempFolder;
 
 std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file);

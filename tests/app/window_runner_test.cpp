@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/render/image.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace app {
 namespace {
+
+using test_support::TempFolder;
 
 // Runs the program's window mode on a virtual display. SDL's X11 and D-Bus libraries keep
 // memory they never free at exit, so leak checking is off for this one process; the headless

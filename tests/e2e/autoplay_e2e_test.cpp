@@ -9,6 +9,7 @@
 
 #include "tests/e2e/game_run.h"
 #include "tests/e2e/saved_progress.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

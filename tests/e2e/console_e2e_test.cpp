@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ bool Readable(const std::string& line) {
 // the log's name, the level lines and little else, while the log file has every SDK line and
 // the packed network configuration once.
 TEST(ConsoleEndToEnd, ThreeLevelsPrintAShortConsoleAndTheWholeLogGoesToTheFile) {
-  const app::TempFolder folder;
+  const test_support::TempFolder folder;
   const std::filesystem::path data = folder.path() / "data";
   const Backend backend(data / "backend");
   ASSERT_TRUE(backend.url().starts_with("https://127.0.0.1:")) << backend.url();

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/app/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace e2e {
 
@@ -33,7 +33,7 @@ class GameRunTest : public ::testing::Test {
     return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
   }
 
-  app::TempFolder folder_;
+  test_support::TempFolder folder_;
   const std::filesystem::path& data_ = folder_.path();
 };
 

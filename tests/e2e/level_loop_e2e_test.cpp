@@ -21,9 +21,9 @@
 #include "game/screens/voq_win_view.h"
 #include "game/ui/view_layers.h"
 #include "platform/bootstrap/sdk_bootstrap.h"
-#include "tests/app/temp_folder.h"
 #include "tests/e2e/saved_progress.h"
 #include "tests/game/screens/screen_probes.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ class LevelLoopEndToEnd : public ::testing::Test {
  protected:
   LevelLoopEndToEnd() { engine::SetDataDirectory(folder_.path()); }
 
-  app::TempFolder folder_;
+  test_support::TempFolder folder_;
 };
 
 TEST_F(LevelLoopEndToEnd, WinsVideosAFailedVideoAndASkippedLossPayWhatTheyShow) {

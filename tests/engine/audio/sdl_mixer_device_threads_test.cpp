@@ -10,8 +10,8 @@
 #include "engine/audio/audio_player.h"
 #include "engine/audio/sdl_mixer_device.h"
 #include "engine/log/log.h"
-#include "tests/app/temp_folder.h"
 #include "tests/support/disk_audio.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -24,7 +24,7 @@ class DiskAudioTest : public ::testing::Test {
   bool HeardOver(uintmax_t bytes) const { return played_.HeardOver(bytes); }
   void Settle() const { played_.Settle(); }
 
-  app::TempFolder folder_;
+  test_support::TempFolder folder_;
   const DiskAudio played_{folder_.path() / "played.raw"};
 };
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/temp_folder.h"
+
 // An HTTPS server on 127.0.0.1 for transport tests, with a self-signed certificate made for the
 // test (valid for the IP address only, so "localhost" fails host verification). Register
 // handlers on server(), then Start().
@@ -52,27 +54,15 @@ inline void WriteSelfSignedCertificate(const std::filesystem::path& certFile,
   std::fclose(out);
 }
 
-inline std::filesystem::path FreshTestDirectory(const std::string& label) {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("mv-" + label + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 class LoopbackHttps {
  public:
-  LoopbackHttps() : dir_(FreshTestDirectory("https")) {
+  LoopbackHttps() {
     WriteSelfSignedCertificate(caFile(), dir_ / "key.pem");
     server_ = std::make_unique<httplib::SSLServer>(caFile().c_str(), (dir_ / "key.pem").c_str());
   }
   ~LoopbackHttps() {
     server_->stop();
     if (listener_.joinable()) listener_.join();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
   LoopbackHttps(const LoopbackHttps&) = delete;
   LoopbackHttps& operator=(const LoopbackHttps&) = delete;
@@ -89,7 +79,8 @@ class LoopbackHttps {
   std::filesystem::path caFile() const { return dir_ / "cert.pem"; }
 
  private:
-  std::filesystem::path dir_;
+  test_support::TempFolder folder_{"mv-https"};
+  const std::filesystem::path dir_ = folder_.path();
   std::unique_ptr<httplib::SSLServer> server_;
   std::thread listener_;
   int port_ = 0;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace engine::testing {
 namespace {
 
@@ -13,25 +15,22 @@ namespace {
 // tests pass whatever is drawn.
 class ReferenceImageTest : public ::testing::Test {
  protected:
-  ReferenceImageTest()
-      : reference(std::filesystem::temp_directory_path() /
-                  ("reference_image_test_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   ".png")) {
-    EXPECT_TRUE(SavePng(Image(4, 3, {100, 150, 200, 255}), reference));
-  }
+  ReferenceImageTest() { EXPECT_TRUE(SavePng(Image(4, 3, {100, 150, 200, 255}), reference)); }
   void SetUp() override {
     if (std::getenv("MATCHVAULT_WRITE_REFERENCE")) GTEST_SKIP() << "writing references";
   }
-  ~ReferenceImageTest() override {
-    std::filesystem::remove(reference);
-    std::filesystem::remove(ActualPath());
-  }
+  ~ReferenceImageTest() override { std::filesystem::remove(ActualPath()); }
   std::filesystem::path ActualPath() const {
     return std::filesystem::temp_directory_path() / (reference.stem().string() + "_actual.png");
   }
 
-  const std::filesystem::path reference;
+  const test_support::TempFolder folder_{"reference-image"};
+  // Named after the test: a mismatch saves "<name>_actual.png" to the system's temp folder, and
+  // each test looks for its own there.
+  const std::filesystem::path reference =
+      folder_ /
+      ("reference_image_test_" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
 };
 
 TEST_F(ReferenceImageTest, DifferencesOfUpToTwoPerChannelMatch) {

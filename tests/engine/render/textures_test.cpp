@@ -6,21 +6,17 @@
 
 #include "engine/log/log.h"
 #include "engine/render/software_renderer.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 class TexturesTest : public ::testing::Test {
  protected:
-  TexturesTest() {
-    root = std::filesystem::temp_directory_path() /
-           ("render_textures_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(root / "sprites");
-  }
-  ~TexturesTest() override { std::filesystem::remove_all(root); }
+  TexturesTest() { std::filesystem::create_directories(root / "sprites"); }
 
-  std::filesystem::path root;
+  const test_support::TempFolder folder_{"render-textures"};
+  const std::filesystem::path root = folder_.path();
 };
 
 TEST_F(TexturesTest, PngRoundTripsExactlyAndLoadsOnce) {

@@ -15,13 +15,7 @@
 namespace game::testing {
 
 BoardTest::BoardTest() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dataDir_ = (std::filesystem::temp_directory_path() /
-              ("board_" + std::string(info->test_suite_name()) + "_" + info->name()))
-                 .string();
-  std::filesystem::remove_all(dataDir_);
-  std::filesystem::create_directories(dataDir_);
-  engine::SetPlayerPrefs(engine::Prefs::Open(std::filesystem::path(dataDir_) / "prefs.db"));
+  engine::SetPlayerPrefs(engine::Prefs::Open(dataDir_ / "prefs.db"));
   GameData::SetLevel(1);
   GameData::SetGuideGame(false);
   engine::SharedRandom().Seed(7);
@@ -83,7 +77,6 @@ BoardTest::BoardTest() {
 BoardTest::~BoardTest() {
   GameConfigSections::Set(std::nullopt, std::nullopt, std::nullopt);
   engine::SetPlayerPrefs(nullptr);
-  std::filesystem::remove_all(dataDir_);
   Raycast::canClick = true;
 }
 

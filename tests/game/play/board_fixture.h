@@ -16,6 +16,7 @@
 #include "game/play/piece.h"
 #include "game/play/piece_spawner.h"
 #include "game/play/procession.h"
+#include "tests/support/temp_folder.h"
 
 namespace game::testing {
 
@@ -57,7 +58,7 @@ class BoardTest : public ::testing::Test {
   HookLog log_;
 
  private:
-  std::string dataDir_;
+  const test_support::TempFolder dataDir_{"board"};
 };
 
 }  // namespace game::testing

@@ -28,6 +28,7 @@
 #include "game/play/raycast.h"
 #include "game/screens/loading_view.h"
 #include "sdk/net/net_config_mgr.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -39,10 +40,6 @@ constexpr double kFrame = 1.0 / 60;
 class BootTest : public ::testing::Test {
  protected:
   BootTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() / ("boot_" + std::string(info->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
     engine::SetPlayerPrefs(engine::Prefs::Open(dir_ / "prefs.db"));
     GameData::SetGuideGame(false);
     engine::SharedRandom().Seed(3);
@@ -61,7 +58,6 @@ class BootTest : public ::testing::Test {
     VOQ::NetConfigMgr::Reset();
     CurrencyManager::Reset();
     engine::SetPlayerPrefs(nullptr);
-    std::filesystem::remove_all(dir_);
   }
 
   // Builds the boot scene; its SDK start keeps the completion for the test to call.
@@ -84,7 +80,7 @@ class BootTest : public ::testing::Test {
     return main.gameScene() ? main.gameScene()->pieceSpawner->allPiece.size() : 0;
   }
 
-  std::filesystem::path dir_;
+  const test_support::TempFolder dir_{"boot"};
   engine::World world_;
   engine::SoftwareRenderer renderer_{720, 1280};
   engine::Textures textures_{renderer_};

@@ -22,15 +22,14 @@
 #include "game/play/piece_spawner.h"
 #include "game/play/procession.h"
 #include "game/play/raycast.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
 
 // The shipped "GameScene" asset, with its tile and effect objects, plays a small level.
 TEST(GameSceneAsset, ShippedSceneLaysOutAndTakesATap) {
-  const auto dir = std::filesystem::temp_directory_path() / "board_game_scene_asset";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test_support::TempFolder dir("board-game-scene-asset");
   engine::SetPlayerPrefs(engine::Prefs::Open(dir / "prefs.db"));
   GameData::SetLevel(1);
   GameData::SetGuideGame(false);
@@ -103,7 +102,6 @@ TEST(GameSceneAsset, ShippedSceneLaysOutAndTakesATap) {
   }
   GameConfigSections::Set(std::nullopt, std::nullopt, std::nullopt);
   engine::SetPlayerPrefs(nullptr);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

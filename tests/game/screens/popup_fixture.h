@@ -45,6 +45,7 @@
 #include "sdk/ads/i_ad.h"
 #include "sdk/analytics/big_data_manager.h"
 #include "tests/sdk/core/temp_prefs.h"
+#include "tests/support/temp_folder.h"
 
 namespace game::testing {
 
@@ -140,7 +141,6 @@ class PopupTest : public ::testing::Test {
     CurrencyManager::Reset();
     VOQ::BigDataManager::Dispose();
     VOQ::BigDataManager::UseSettings({});
-    std::filesystem::remove(eventFile_);
   }
 
   // A win table with one fixed tier paying 1.25.
@@ -230,9 +230,8 @@ class PopupTest : public ::testing::Test {
     return rendering ? std::make_unique<engine::RenderSystem>(world, renderer) : nullptr;
   }
 
-  const std::filesystem::path eventFile_ =
-      std::filesystem::temp_directory_path() /
-      ("popup-test-events-" + std::to_string(getpid()) + ".dat");
+  const test_support::TempFolder eventFolder_{"popup-test-events"};
+  const std::filesystem::path eventFile_ = eventFolder_ / "bigdata.dat";
 
   void OnCoinFly(CoinFlyLevel level, engine::Vec3 start, double amount) {
     EXPECT_EQ(level, CoinFlyLevel::Level3);

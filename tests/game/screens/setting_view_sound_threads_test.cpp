@@ -11,8 +11,8 @@
 #include "engine/ui/toggle.h"
 #include "game/screens/voq_setting_view.h"
 #include "popup_fixture.h"
-#include "tests/app/temp_folder.h"
 #include "tests/support/disk_audio.h"
+#include "tests/support/temp_folder.h"
 
 namespace game::testing {
 namespace {
@@ -27,7 +27,7 @@ class SettingViewSoundTest : public PopupTest {
     Child<engine::ui::Toggle>(view, name)->SetIsOn(on);
   }
 
-  const app::TempFolder folder_;
+  const test_support::TempFolder folder_;
   const DiskAudio played_{folder_.path() / "played.raw"};
   const std::unique_ptr<engine::SdlMixerDevice> device_ =
       engine::SdlMixerDevice::Open(engine::ContentRoots::Default().content / "sounds");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/assets/content_locator.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -57,21 +58,19 @@ TEST(TermTable, RefusesMalformedDocumentsSayingWhy) {
 class TermTableLoad : public ::testing::Test {
  protected:
   TermTableLoad() {
-    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "terms");
     Write("catalog.json",
           R"({"Good": "terms/good.json", "Bad": "terms/bad.json", "Gone": "terms/gone.json"})");
     Write("terms/good.json", R"({"language": "Test", "terms": {"K": "V"}})");
     Write("terms/bad.json", R"({"language": "Test", "terms": {"K": 1}})");
   }
-  ~TermTableLoad() override { std::filesystem::remove_all(root_); }
 
   void Write(const std::string& path, const std::string& text) {
     std::ofstream(root_ / path) << text;
   }
 
-  const std::filesystem::path root_ =
-      std::filesystem::temp_directory_path() / "matchvault_term_table_load";
+  const test_support::TempFolder folder_{"term-table-load"};
+  const std::filesystem::path root_ = folder_.path();
 };
 
 TEST_F(TermTableLoad, ReadsAnAddressAndNamesItWhenItFails) {

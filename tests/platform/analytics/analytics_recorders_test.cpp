@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace platform {
 namespace {
 
@@ -20,14 +22,8 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 
 class RecorderTest : public ::testing::Test {
  protected:
-  RecorderTest()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("recorders-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(folder_);
-  }
-  ~RecorderTest() override { std::filesystem::remove_all(folder_); }
-
-  std::filesystem::path folder_;
+  test_support::TempFolder temp_{"recorders"};
+  const std::filesystem::path folder_ = temp_.path();
 };
 
 TEST_F(RecorderTest, FirebaseKeepsEventsAndPropertiesAndWritesOneLineEach) {

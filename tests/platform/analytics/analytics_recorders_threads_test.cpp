@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "platform/analytics/analytics_recorders.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {
 
 // Vendor SDK calls may come from any thread: nothing is lost and no line is torn.
 TEST(RecorderThreadsTest, ConcurrentCallsAreAllKeptWholeLines) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("recorders-threads-" + std::to_string(::getpid()) + ".log");
-  std::filesystem::remove(file);
+  const test_support::TempFolder folder("recorders-threads");
+  const std::filesystem::path file = folder / "analytics.log";
   constexpr int kThreads = 4;
   constexpr int kCalls = 200;
   {
@@ -44,7 +44,6 @@ TEST(RecorderThreadsTest, ConcurrentCallsAreAllKeptWholeLines) {
     ASSERT_TRUE(line.starts_with("firebase ") || line.starts_with("appsflyer ")) << line;
   }
   EXPECT_EQ(lines, 3 * kThreads * kCalls);
-  std::filesystem::remove(file);
 }
 
 }  // namespace

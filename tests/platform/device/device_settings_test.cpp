@@ -10,6 +10,7 @@
 
 #include "engine/log/log.h"
 #include "platform/device/settings_device_bridge.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -38,7 +39,8 @@ TEST(DeviceSettingsTest, DefaultsDescribeAUsableDevice) {
 }
 
 TEST(DeviceSettingsTest, FileThenVariablesOverrideDefaults) {
-  const auto file = std::filesystem::temp_directory_path() / "voq-device-settings-test.json";
+  const test_support::TempFolder folder("voq-device-settings");
+  const auto file = folder / "device-settings.json";
   std::ofstream(file) << R"({"country": "BR", "language": "Portuguese", "vpn": true,
                              "versionCode": 42, "installedApps": "com.a,com.whatsapp",
                              "colour": "red", "root": [1]})";
@@ -49,7 +51,6 @@ TEST(DeviceSettingsTest, FileThenVariablesOverrideDefaults) {
 
   engine::ScopedLogCapture log;
   const DeviceSettings settings = DeviceSettings::FromEnvironment(env.lookup());
-  std::filesystem::remove(file);
 
   EXPECT_EQ(settings.Get("country"), "JP");  // the variable wins over the file
   EXPECT_EQ(settings.Get("language"), "Portuguese");

@@ -15,6 +15,7 @@
 #include "sdk/analytics/big_data_records.h"
 #include "sdk/core/device_info.h"
 #include "tests/sdk/analytics/row_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace VOQ::testing {
 
@@ -101,14 +102,6 @@ enum EventColumn {
 // A temporary folder for the pending file, a settable clock, a fake device and uploader.
 class StoreTest : public ::testing::Test {
  protected:
-  StoreTest()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("analytics-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(folder_);
-  }
-  ~StoreTest() override { std::filesystem::remove_all(folder_); }
-
   BigDataSettings Settings(bool cycles = false) {
     BigDataSettings s;
     s.file = folder_ / "bigdata.dat";
@@ -132,7 +125,8 @@ class StoreTest : public ::testing::Test {
     store.Enqueue(name, "v", 0, 1, "", info, false);
   }
 
-  std::filesystem::path folder_;
+  const test_support::TempFolder temp_{"analytics"};
+  const std::filesystem::path folder_ = temp_.path();
   Utils::LocalTime now =
       Utils::LocalTime{std::chrono::sys_days{std::chrono::year{2024} / 3 / 10}.time_since_epoch() +
                        std::chrono::hours{12}};

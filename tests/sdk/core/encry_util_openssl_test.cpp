@@ -12,6 +12,7 @@
 #include <string>
 
 #include "sdk/core/encry_util.h"
+#include "tests/support/temp_folder.h"
 
 namespace VOQ {
 namespace {
@@ -28,7 +29,8 @@ std::string Hex(const std::string& text) {
 
 // Runs openssl on `input` and answers what it printed, or nothing when it failed.
 std::optional<std::string> OpenSsl(const std::string& arguments, const std::string& input) {
-  const auto file = std::filesystem::temp_directory_path() / "matchvault_openssl_input.txt";
+  const test_support::TempFolder folder("matchvault-openssl");
+  const auto file = folder / "input.txt";
   std::ofstream(file, std::ios::binary) << input;
   const std::string command = "openssl " + arguments + " -in '" + file.string() + "' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
@@ -37,7 +39,6 @@ std::optional<std::string> OpenSsl(const std::string& arguments, const std::stri
   char buffer[4096];
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
   const int status = pclose(pipe);
-  std::filesystem::remove(file);
   if (status != 0) return std::nullopt;
   return out;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
 #include "engine/prefs/prefs.h"
+#include "tests/support/temp_folder.h"
 
 namespace VOQ::testing {
 
@@ -13,16 +12,8 @@ namespace VOQ::testing {
 // closes and opens the same file again, as a restart of the game would.
 class TempPlayerPrefs {
  public:
-  TempPlayerPrefs() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "voq-prefs-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    Reopen();
-  }
-  ~TempPlayerPrefs() {
-    engine::SetPlayerPrefs(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
+  TempPlayerPrefs() { Reopen(); }
+  ~TempPlayerPrefs() { engine::SetPlayerPrefs(nullptr); }
   TempPlayerPrefs(const TempPlayerPrefs&) = delete;
   TempPlayerPrefs& operator=(const TempPlayerPrefs&) = delete;
 
@@ -34,7 +25,7 @@ class TempPlayerPrefs {
   }
 
  private:
-  std::filesystem::path folder_;
+  const test_support::TempFolder folder_{"voq-prefs"};
   bool opened_ = false;
 };
 

@@ -39,6 +39,7 @@
 #include "tests/sdk/analytics/row_text.h"
 #include "tests/sdk/core/temp_prefs.h"
 #include "tests/sdk/sdk_run_state.h"
+#include "tests/support/temp_folder.h"
 
 namespace VOQ {
 namespace {
@@ -51,12 +52,6 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr uint64_t kAdSeed = 20240611;
 // Column of the event name in an event row.
 constexpr size_t kEventNameColumn = 14;
-
-std::filesystem::path FreshDirectory(const std::string& label) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / ("mv-" + label + "-XXXXXX")).string();
-  return mkdtemp(pattern.data());
-}
 
 // Every event row the backend's database holds, by table.
 struct StoredRow {
@@ -152,9 +147,6 @@ class AdsAgainstBackend : public ::testing::Test {
     AdReports::SetCurrent(nullptr);
     VOQConfig::SetInstance(nullptr);
     if (server_) server_->Stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(runFolder_, ignored);
-    std::filesystem::remove_all(serverData_, ignored);
   }
 
   // Steps frames until `done` holds or `maxFrames` have run, waiting for loopback answers in
@@ -215,8 +207,10 @@ class AdsAgainstBackend : public ::testing::Test {
         << store->waitingCount() << " waiting rows";
   }
 
-  std::filesystem::path serverData_ = FreshDirectory("ads-e2e-backend");
-  std::filesystem::path runFolder_ = FreshDirectory("ads-e2e-run");
+  test_support::TempFolder serverFolder_{"mv-ads-e2e-backend"};
+  test_support::TempFolder runTemp_{"mv-ads-e2e-run"};
+  const std::filesystem::path serverData_ = serverFolder_.path();
+  const std::filesystem::path runFolder_ = runTemp_.path();
   testing::TempPlayerPrefs prefs_;
   std::unique_ptr<backend::BackendServer> server_;
   engine::World world_;

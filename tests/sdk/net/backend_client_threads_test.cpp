@@ -23,6 +23,7 @@
 #include "tests/engine/net/loopback_https.h"
 #include "tests/sdk/core/scoped_config.h"
 #include "tests/sdk/core/temp_prefs.h"
+#include "tests/support/temp_folder.h"
 
 namespace VOQ {
 namespace {
@@ -97,8 +98,6 @@ class BackendClientTest : public ::testing::Test {
   void TearDown() override {
     sdk_.reset();
     server_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
   }
 
   bool LogIn() {
@@ -110,7 +109,8 @@ class BackendClientTest : public ::testing::Test {
   }
 
   testing::TempPlayerPrefs prefs_;
-  std::filesystem::path dataDir_ = nettest::FreshTestDirectory("backend");
+  test_support::TempFolder dataFolder_{"backend"};
+  const std::filesystem::path dataDir_ = dataFolder_.path();
   std::unique_ptr<backend::BackendServer> server_;
   std::unique_ptr<ScopedConfig> config_;
   std::unique_ptr<ClientWorld> sdk_;

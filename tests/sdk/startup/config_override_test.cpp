@@ -11,6 +11,7 @@
 #include "sdk/core/encry_util.h"
 #include "sdk/core/voq_config.h"
 #include "tests/sdk/core/scoped_config.h"
+#include "tests/support/temp_folder.h"
 
 namespace VOQ {
 namespace {
@@ -22,7 +23,6 @@ class ConfigOverrideTest : public ::testing::Test {
     config_.config().appKey = "configured-app-key";
     config_.config().forceLocalValueConfig = true;
   }
-  ~ConfigOverrideTest() override { std::filesystem::remove(file_); }
 
   bool Apply(const std::string& text) {
     std::ofstream(file_) << text;
@@ -30,8 +30,8 @@ class ConfigOverrideTest : public ::testing::Test {
   }
 
   ScopedConfig config_;
-  std::filesystem::path file_ = std::filesystem::temp_directory_path() /
-                                ("voq-override-" + std::to_string(::getpid()) + ".json");
+  const test_support::TempFolder folder_{"voq-override"};
+  const std::filesystem::path file_ = folder_ / "config-override.json";
 };
 
 TEST_F(ConfigOverrideTest, ReplacesWhatTheFileNamesAndKeepsTheRest) {

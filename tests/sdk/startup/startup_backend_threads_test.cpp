@@ -30,6 +30,8 @@
 #include "tests/sdk/core/scoped_config.h"
 #include "tests/sdk/core/temp_prefs.h"
 #include "tests/sdk/sdk_run_state.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace VOQ {
 namespace {
@@ -102,7 +104,8 @@ class StartupRun {
  private:
   testing::TempPlayerPrefs prefs_;
   ScopedConfig config_;
-  std::filesystem::path dataDir_ = nettest::FreshTestDirectory("startup-data");
+  test_support::TempFolder dataFolder_{"startup-data"};
+  const std::filesystem::path dataDir_ = dataFolder_.path();
   engine::World world_;
   engine::RoutineRunner runner_{world_};
   std::unique_ptr<platform::SdkBootstrap> bootstrap_;
@@ -136,10 +139,10 @@ class StartupAgainstBackend : public ::testing::Test {
   }
   void TearDown() override {
     server_->Stop();
-    std::filesystem::remove_all(serverData_);
   }
 
-  const std::filesystem::path serverData_ = nettest::FreshTestDirectory("startup-backend");
+  const test_support::TempFolder serverFolder_{"startup-backend"};
+  const std::filesystem::path serverData_ = serverFolder_.path();
   std::unique_ptr<backend::BackendServer> server_;
 };
 

@@ -1,7 +1,6 @@
 #include "tests/server/backend/backend_fixture.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include "sdk/core/base64.h"
 #include "sdk/core/encry_util.h"
@@ -83,15 +82,11 @@ Reply WireClient::Get(const std::string& path,
 }
 
 void BackendFixture::SetUp() {
-  std::string pattern = ::testing::TempDir() + "backend-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  dataDir_ = pattern;
   StartServer();
 }
 
 void BackendFixture::TearDown() {
   StopServer();
-  std::filesystem::remove_all(dataDir_);
 }
 
 void BackendFixture::StartServer() {

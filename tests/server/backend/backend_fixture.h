@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "server/backend_server.h"
+#include "tests/support/temp_folder.h"
 
 namespace backend::testing {
 
@@ -81,7 +82,8 @@ class BackendFixture : public ::testing::Test {
 
   // 2026-03-31 23:59:30 UTC.
   std::atomic<int64_t> now_{1775001570};
-  std::filesystem::path dataDir_;
+  test_support::TempFolder dataFolder_{"backend"};
+  const std::filesystem::path dataDir_ = dataFolder_.path();
   std::function<void(BackendOptions&)> configure_ = [](BackendOptions&) {};
   std::unique_ptr<BackendServer> server_;
   std::unique_ptr<WireClient> client_;

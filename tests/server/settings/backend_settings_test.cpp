@@ -1,11 +1,12 @@
 #include "server/backend_settings.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <map>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace backend {
 namespace {
@@ -13,13 +14,9 @@ namespace {
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "backend-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     std::ofstream(dir_ / "settings.json")
         << R"({"appKey": "file-key", "appSecret": "file-secret"})";
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::optional<BackendOptions> Parse(std::vector<std::string> args, std::string* error = nullptr) {
     args.insert(args.begin(), "matchvault-backend");
@@ -35,7 +32,8 @@ class SettingsTest : public ::testing::Test {
         error);
   }
 
-  std::filesystem::path dir_;
+  test_support::TempFolder folder_{"backend-settings"};
+  const std::filesystem::path dir_ = folder_.path();
   std::map<std::string, std::string> environment_;
 };
 
