@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/engine_host.h"
 #include "app/network_pacing.h"
@@ -62,6 +63,7 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
   bool drawDue = false;
   bool captureDue = false;
   double lastEndAt = 0;
+  std::vector<int> lost;
   const engine::FrameTime& time = host.world().time();
   // A level end is reported as the next level starts to load; its line is printed once that
   // frame has ended and what it changed is on disk: a printed line is a promise.
@@ -69,6 +71,7 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
   player.onLevelEnd = [&](int level, bool won) {
     levelLines += "level " + std::to_string(level) + (won ? " won" : " lost") + " cash " +
                   CashBalanceText() + "\n";
+    if (!won) lost.push_back(level);
     drawDue = true;
     lastEndAt = time.unscaledTime;
   };
@@ -117,7 +120,10 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
     renderer.DrawNextFrame();
     frames.Step(kFrameSeconds);
   }
-  const std::string details = ", " + std::to_string(player.levelEnds()) + " level ends";
+  std::string details = ", " + std::to_string(player.levelEnds()) + " level ends";
+  // The levels lost, so a run that should win them all says at its end which did not.
+  for (size_t i = 0; i < lost.size(); ++i)
+    details += (i == 0 ? ", lost levels " : ", ") + std::to_string(lost[i]);
   return EndRun(host, renderer, std::move(run), "autoplay", details, out, err);
 }
 

@@ -137,7 +137,8 @@ void AutoPlayer::Update() {
     return;
   }
   if (AnswerViews(GameBase::Instance(), kMainViewButtons)) return;
-  if (scene) TapBoard(*scene);
+  // Nothing to tap yet (the tray settling, the planned tile out of reach): look again next frame.
+  if (scene && !TapBoard(*scene)) nextActionAt_ = now;
 }
 
 void AutoPlayer::WatchLevelEnds(GameScene& scene) {
@@ -240,26 +241,28 @@ bool AutoPlayer::TapFirstReady(const GGView& view, std::span<const std::string_v
 }
 
 bool AutoPlayer::TapBoard(const GameScene& scene) {
-  if (!Raycast::canClick || !scene.pieceSpawner || !scene.procession) return false;
+  if (!Raycast::canClick || !scene.pieceSpawner || !scene.procession || !scene.raycast)
+    return false;
   const engine::Camera* camera = engine::Camera::Main(world());
   if (!camera) return false;
   // A set of three still in the tray counts towards its size until it clears: wait for it, as
   // a careful player would, rather than overfill the tray.
   const auto& counts = scene.procession->records;
   if (std::any_of(counts.begin(), counts.end(), [](int c) { return c >= 3; })) return false;
-  if (lastTapped_ && lastTapped_->activeInHierarchy() && lastTapped_->tag() == kTagPiece) {
-    refused_.push_back(lastTapped_);
-    plan_.clear();
-  }
-  lastTapped_ = nullptr;
-  if (style == Style::Good && refused_.empty()) {
+  if (style == Style::Good) {
     if (const engine::GameObject* planned = NextPlannedTile(scene)) {
-      lastTapped_ = planned;
+      // The tile picked before may still fly over the planned one, or the cover it lifted may
+      // not have gone yet: tap once a tap there takes the planned tile, as a player waits to
+      // see it free.
       const engine::Vec3 screen = camera->WorldToScreenPoint(planned->position());
+      if (scene.raycast->TileTakenAt({screen.x, screen.y}) != planned->GetComponent<Piece>())
+        return false;
       Tap({screen.x, screen.y});
       return true;
     }
   }
+  if (lastTapped_ && OnBoard(*lastTapped_)) refused_.push_back(lastTapped_);
+  lastTapped_ = nullptr;
   freeTypes_.clear();
   freeSlots_.clear();
   const std::vector<Piece*>& tiles = scene.pieceSpawner->allPiece;
@@ -283,18 +286,22 @@ bool AutoPlayer::TapBoard(const GameScene& scene) {
   return true;
 }
 
+bool AutoPlayer::OnBoard(const engine::GameObject& tile) {
+  return tile.activeInHierarchy() && tile.tag() == kTagPiece;
+}
+
 const engine::GameObject* AutoPlayer::NextPlannedTile(const GameScene& scene) {
-  auto onBoardAndFree = [](const engine::GameObject& tile) {
-    const Piece* piece = tile.GetComponent<Piece>();
-    return tile.activeInHierarchy() && tile.tag() == kTagPiece && piece && piece->IsFree();
-  };
-  if (!plan_.empty() && onBoardAndFree(*plan_.front())) {
-    const engine::GameObject* next = plan_.front();
+  const double now = world().time().unscaledTime;
+  // Planned tiles that have left the board were taken: the plan goes on with the next one.
+  while (!plan_.empty() && !OnBoard(*plan_.front())) {
     plan_.erase(plan_.begin());
-    return next;
+    planStepSince_ = now;
   }
-  // Off the plan (a new level, a clear that went otherwise): read the board and search again.
+  if (!plan_.empty() && now - planStepSince_ < kPlanStepWaitSeconds) return plan_.front();
+  // No plan (a new level), or its next tile stayed out of reach (the board went otherwise than
+  // planned): read the board and search again.
   plan_.clear();
+  planStepSince_ = now;
   planTiles_.clear();
   planBoard_.types.clear();
   planBoard_.coveredBy.clear();
@@ -316,13 +323,7 @@ const engine::GameObject* AutoPlayer::NextPlannedTile(const GameScene& scene) {
   for (size_t index : order) plan_.push_back(planTiles_[index]);
   engine::LogInfo(order.empty() ? "autoplay: no winning order found; picking by sight"
                                 : "autoplay: planned " + std::to_string(order.size()) + " picks");
-  if (plan_.empty() || !onBoardAndFree(*plan_.front())) {
-    plan_.clear();
-    return nullptr;
-  }
-  const engine::GameObject* next = plan_.front();
-  plan_.erase(plan_.begin());
-  return next;
+  return plan_.empty() ? nullptr : plan_.front();
 }
 
 void AutoPlayer::Tap(engine::Vec2 screenPoint) {

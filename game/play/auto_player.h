@@ -44,8 +44,11 @@ class AutoPlayer : public engine::Component {
 
   // How many picks a search for a winning order may try before the player picks by sight.
   static constexpr size_t kPlanBudget = 100000;
-  // Seconds of game time between two taps, so animations and the tray settle.
+  // Seconds of game time between two taps, so animations and the tray settle; a tap waits longer
+  // while the board would not take it.
   static constexpr double kTapInterval = 0.2;
+  // How long the next tile of a plan may stay out of reach before the board is planned again.
+  static constexpr double kPlanStepWaitSeconds = 2.0;
   // Seconds a level end popup is looked at before it is answered.
   static constexpr double kPopupReadSeconds = 0.6;
   // How long a level end waits for its popup before the next level is loaded directly.
@@ -90,10 +93,12 @@ class AutoPlayer : public engine::Component {
   bool AnswerPopup(const ViewRoot* root);
   // Taps the first of `buttons` that `view` shows ready to press; false when none is.
   bool TapFirstReady(const GGView& view, std::span<const std::string_view> buttons);
+  // Taps a tile of the board; false when there is none to tap yet.
   bool TapBoard(const GameScene& scene);
   // The next tile of a winning order, planned again when the board went off the plan; nullptr
   // when no order was found.
   const engine::GameObject* NextPlannedTile(const GameScene& scene);
+  static bool OnBoard(const engine::GameObject& tile);
   void Tap(engine::Vec2 screenPoint);
 
   GameScene* watched_ = nullptr;
@@ -110,12 +115,14 @@ class AutoPlayer : public engine::Component {
   uint32_t videoFailedOn_ = 0;
   std::vector<int> freeTypes_;
   std::vector<size_t> freeSlots_;
-  // A tile still on the board a tap interval after its tap was refused (something lies over
-  // it); refused tiles are not tried again in this level.
+  // A tile picked by sight still on the board a tap interval after its tap was refused
+  // (something lies over it); refused tiles are not tried again in this level.
   const engine::GameObject* lastTapped_ = nullptr;
   std::vector<const engine::GameObject*> refused_;
   bool announceLoad_ = false;
   std::vector<const engine::GameObject*> plan_;
+  // When the plan's next tile became next.
+  double planStepSince_ = 0;
   PlanBoard planBoard_;
   std::vector<const engine::GameObject*> planTiles_;
   double nextActionAt_ = 0;

@@ -67,21 +67,28 @@ void Raycast::Sort(std::vector<engine::RaycastHit2D>& hits) {
       if (SortingOrderOf(hits[j]) < SortingOrderOf(hits[j + 1])) std::swap(hits[j], hits[j + 1]);
 }
 
-void Raycast::HandleTap(engine::Vec2 screenPoint) {
-  if (IsPointerOverUIObject(screenPoint.x, screenPoint.y)) return;
+Piece* Raycast::TileTakenAt(engine::Vec2 screenPoint, engine::Vec2* hit) const {
+  if (!canClick || IsPointerOverUIObject(screenPoint.x, screenPoint.y)) return nullptr;
   const engine::Camera* camera = engine::Camera::Main(world());
   const auto* physics = world().Service<engine::Physics2D>();
-  if (!camera || !physics) return;
+  if (!camera || !physics) return nullptr;
   const engine::Vec3 point = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
   physics->RaycastPoint(point.xy(), hits_);
   Sort(hits_);
-  if (hits_.empty() || !hits_.front().collider || !canClick) return;
+  if (hits_.empty() || !hits_.front().collider) return nullptr;
 
-  // The topmost tile decides: a covered one hides those under it.
+  // The topmost tile decides: a covered one, or one flying to the tray, hides those under it.
   engine::GameObject& tile = hits_.front().collider->gameObject();
   Piece* piece = tile.GetComponent<Piece>();
-  if (!piece || tile.tag() != kTagPiece || !piece->IsFree()) return;
-  const engine::Vec2 hit = hits_.front().point;
+  if (!piece || tile.tag() != kTagPiece || !piece->IsFree()) return nullptr;
+  if (hit) *hit = hits_.front().point;
+  return piece;
+}
+
+void Raycast::HandleTap(engine::Vec2 screenPoint) {
+  engine::Vec2 hit;
+  Piece* piece = TileTakenAt(screenPoint, &hit);
+  if (!piece) return;
   if (!RayCastEvent.empty()) RayCastEvent.Raise({hit.x, hit.y, 0});
   if (procession_) procession_->AddToList(*piece);
 }

@@ -14,6 +14,7 @@ class ComponentRegistry;
 
 namespace game {
 
+class Piece;
 class Procession;
 
 // Touch input of the board: once per frame, a new press of the primary pointer
@@ -36,6 +37,10 @@ class Raycast : public engine::Component {
 
   // True when any UI element that takes raycasts lies under the screen point.
   bool IsPointerOverUIObject(float x, float y) const;
+  // The tile a tap at the screen point would send to the tray now (the topmost tile there, when
+  // it is on the board and free, taps are open and no UI element lies over it); nullptr when the
+  // tap would do nothing. `hit`, when given, receives the world point hit.
+  Piece* TileTakenAt(engine::Vec2 screenPoint, engine::Vec2* hit = nullptr) const;
   // Highest sorting order first; equal orders keep their query order.
   static void Sort(std::vector<engine::RaycastHit2D>& hits);
 
@@ -48,7 +53,7 @@ class Raycast : public engine::Component {
 
   Procession* procession_ = nullptr;
   mutable std::vector<engine::ui::RaycastResult> uiHits_;
-  std::vector<engine::RaycastHit2D> hits_;
+  mutable std::vector<engine::RaycastHit2D> hits_;
   bool initialized_ = false;
 };
 

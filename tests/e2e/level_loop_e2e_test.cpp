@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/storage/data_directory.h"
 #include "game/play/auto_player.h"
 #include "game/play/currency_manager.h"
+#include "game/play/game_common_config.h"
 #include "game/play/game_data.h"
 #include "game/screens/text_terms.h"
 #include "game/screens/voq_win_view.h"
@@ -24,6 +26,8 @@
 #include "tests/e2e/saved_progress.h"
 #include "tests/game/screens/screen_probes.h"
 #include "tests/support/temp_folder.h"
+#include "tools/levels/board_rules.h"
+#include "tools/levels/shipped_levels.h"
 
 namespace {
 
@@ -172,6 +176,38 @@ TEST_F(LevelLoopEndToEnd, WinsVideosAFailedVideoAndASkippedLossPayWhatTheyShow) 
   const e2e::SavedProgress saved = e2e::ReadSavedProgress(folder_.path());
   EXPECT_NEAR(saved.cash, lines.back().cash, 1e-9);
   EXPECT_EQ(saved.level, 6);
+}
+
+// A layered level of the shipped set (tiles lying on tiles): the player follows its
+// planned order through every flight to the tray and wins it.
+TEST_F(LevelLoopEndToEnd, WinsALayeredShippedLevel) {
+  constexpr int kLevel = 30;
+  const nlohmann::ordered_json shipped = levels::ReadConfig(
+      std::filesystem::path(MATCHVAULT_CONTENT_DIR) / "sdk" / "local_network_config.json");
+  const nlohmann::ordered_json* section = levels::FindModule(shipped, "gameCommon");
+  ASSERT_NE(section, nullptr);
+  auto common = nlohmann::json::parse(section->dump()).get<game::GameCommonConfig>();
+  common.BuildLevelLists();
+  const std::optional<game::LevelLayout> layout = common.GetLevelLayout(kLevel);
+  ASSERT_TRUE(layout);
+  std::string error;
+  const levels::Board board = levels::Board::FromLayout(*layout, &error);
+  ASSERT_TRUE(error.empty()) << error;
+  size_t covered = 0;
+  for (size_t tile = 0; tile < board.size(); ++tile) covered += board.coverCount(tile) > 0;
+  ASSERT_GT(covered, board.size() / 4) << "level " << kLevel << " is not layered";
+
+  game::GameData::SetLevel(kLevel);
+  const app::StartView start = [](app::EngineHost& host) { app::StartGame(host); };
+  app::Options options;
+  options.autoplay = true;
+  options.levels = 1;
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunAutoplay(options, start, out, err), 0) << out.str() << err.str();
+  const std::vector<LevelLine> lines = LevelLines(out.str());
+  ASSERT_EQ(lines.size(), 1u) << out.str();
+  EXPECT_EQ(lines[0].level, kLevel);
+  EXPECT_TRUE(lines[0].won) << out.str();
 }
 
 }  // namespace
