@@ -2,7 +2,9 @@
 # Installs what is missing, builds the Release game and runs it: in a window when a display is
 # set, otherwise headless with screenshots in a folder named at the end. Arguments pass through.
 # The stand-in backend runs beside the game on a free loopback port and the SDK is pointed at it;
-# when it cannot start, the game runs from its local configuration.
+# when it cannot start, the game runs from its local configuration. The game's data folder
+# (`--data DIR`, else $MATCHVAULT_DATA_DIR, else ~/.local/share/matchvault) also holds the
+# backend's database and the analytics log.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -10,7 +12,21 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 # Quiet unless something is wrong: compiler messages still show, the progress lines do not.
 cmake --build build/release -j "$(nproc)" --target matchvault matchvault-backend -- --quiet
 
-data="${MATCHVAULT_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/matchvault}"
+# The folder the game is given with --data (the last one, as the game reads them), skipping the
+# values of the other options that take one.
+data_argument() {
+  local found=""
+  while [ "$#" -gt 0 ]; do
+    case "$1" in
+      --data) [ "$#" -ge 2 ] && found="$2"; shift ;;
+      --frames | --seconds | --screenshots | --tap | --levels) shift ;;
+    esac
+    [ "$#" -gt 0 ] && shift
+  done
+  printf '%s' "$found"
+}
+data="$(data_argument "$@")"
+data="${data:-${MATCHVAULT_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/matchvault}}"
 run="$(mktemp -d "${TMPDIR:-/tmp}/matchvault-run.XXXXXX")"
 backend_pid=""
 stop_backend() {
