@@ -1,7 +1,5 @@
 // Stored encrypted preferences as a player could have edited them: every getter must read a
 // value or fall back to its default, never read out of bounds or throw.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "engine/prefs/prefs.h"
 #include "sdk/core/encrypted_prefs.h"
 #include "sdk/core/prefs_cipher.h"
+#include "tests/support/temp_folder.h"
 
 // A record stored as JSON; outside the unnamed namespace because the macro also defines a
 // writer this target never calls.
@@ -29,11 +28,9 @@ using prefs_decode_fuzz::Blob;
 
 bool Setup() {
   engine::SetLogSink([](engine::LogLevel, std::string_view) {});
-  std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-prefs-XXXXXX").string();
-  const std::filesystem::path folder = mkdtemp(pattern.data());
-  engine::SetPlayerPrefs(engine::Prefs::Open(folder / "prefs.db"));
   // Nothing is ever saved: the store works from memory once its folder is gone.
-  std::filesystem::remove_all(folder);
+  const test_support::TempFolder folder("fuzz-prefs");
+  engine::SetPlayerPrefs(engine::Prefs::Open(folder / "prefs.db"));
   return true;
 }
 
