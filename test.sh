@@ -1,18 +1,39 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the test build (AddressSanitizer + UndefinedBehaviorSanitizer)
-# and runs every test. Code with threads is built and run once more under ThreadSanitizer.
+# Installs what is missing, then builds each configuration once and runs its tests in parallel:
+#   build/test     GCC Debug, AddressSanitizer + UndefinedBehaviorSanitizer: every test
+#   build/tsan     GCC Debug, ThreadSanitizer: the test programs labelled "threads"
+#   build/release  GCC Release with the tests (the build ./play.sh runs): every test
+#   build/clang    clang, the fuzz build (every library instrumented, ASan+UBSan): everything
+#                  compiles; the committed fuzz corpora replay through the fuzzers
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 
 jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMATCHVAULT_SANITIZE=address \
-  -DMATCHVAULT_TESTS=ON -DMATCHVAULT_BENCH=ON >/dev/null
-cmake --build build/test -j "$jobs"
-(cd build/test && ctest --output-on-failure -j "$jobs" --no-tests=error)
+# configure <build dir> <cmake options...>
+configure() {
+  local dir="$1"
+  shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+}
+# check <build dir> <ctest options...>
+check() {
+  local dir="$1"
+  shift
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@")
+}
 
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMATCHVAULT_SANITIZE=thread \
-  -DMATCHVAULT_TESTS=ON >/dev/null
-cmake --build build/tsan -j "$jobs"
-(cd build/tsan && TSAN_OPTIONS="suppressions=$PWD/../../tests/tsan.supp" \
-  ctest --output-on-failure -j "$jobs" -L threads --no-tests=ignore)
+configure build/test -DCMAKE_BUILD_TYPE=Debug -DMATCHVAULT_SANITIZE=address \
+  -DMATCHVAULT_TESTS=ON -DMATCHVAULT_BENCH=ON
+check build/test --no-tests=error
+
+configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DMATCHVAULT_SANITIZE=thread -DMATCHVAULT_TESTS=ON
+TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" check build/tsan -L threads --no-tests=ignore
+
+configure build/release -DCMAKE_BUILD_TYPE=Release -DMATCHVAULT_TESTS=ON
+check build/release --no-tests=error
+
+configure build/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DMATCHVAULT_FUZZ=ON \
+  -DMATCHVAULT_TESTS=ON -DMATCHVAULT_BENCH=ON
+check build/clang -L fuzz --no-tests=error
