@@ -111,6 +111,18 @@ class LevelLoopEndToEnd : public ::testing::Test {
  protected:
   LevelLoopEndToEnd() { engine::SetDataDirectory(folder_.path()); }
 
+  // Plays from boot until `levels` level ends, as `matchvault --headless --autoplay` does; what
+  // the run printed goes to `output`.
+  static void Autoplay(const app::StartView& start, int levels, std::string& output) {
+    app::Options options;
+    options.autoplay = true;
+    options.levels = levels;
+    std::ostringstream out, err;
+    const int status = app::RunAutoplay(options, start, out, err);
+    output = out.str();
+    ASSERT_EQ(status, 0) << output << err.str();
+  }
+
   test_support::TempFolder folder_;
 };
 
@@ -134,14 +146,11 @@ TEST_F(LevelLoopEndToEnd, WinsVideosAFailedVideoAndASkippedLossPayWhatTheyShow) 
         player->style = level == 4 ? game::AutoPlayer::Style::Bad : game::AutoPlayer::Style::Good;
     };
   };
-  app::Options options;
-  options.autoplay = true;
-  options.levels = 5;
-  std::ostringstream out, err;
-  ASSERT_EQ(app::RunAutoplay(options, start, out, err), 0) << out.str() << err.str();
+  std::string output;
+  ASSERT_NO_FATAL_FAILURE(Autoplay(start, 5, output));
 
-  const std::vector<LevelLine> lines = LevelLines(out.str());
-  ASSERT_EQ(lines.size(), 5u) << out.str();
+  const std::vector<LevelLine> lines = LevelLines(output);
+  ASSERT_EQ(lines.size(), 5u) << output;
   ASSERT_EQ(seen.size(), 5u);
   for (size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE("level end " + std::to_string(i + 1));
@@ -199,15 +208,12 @@ TEST_F(LevelLoopEndToEnd, WinsALayeredShippedLevel) {
 
   game::GameData::SetLevel(kLevel);
   const app::StartView start = [](app::EngineHost& host) { app::StartGame(host); };
-  app::Options options;
-  options.autoplay = true;
-  options.levels = 1;
-  std::ostringstream out, err;
-  ASSERT_EQ(app::RunAutoplay(options, start, out, err), 0) << out.str() << err.str();
-  const std::vector<LevelLine> lines = LevelLines(out.str());
-  ASSERT_EQ(lines.size(), 1u) << out.str();
+  std::string output;
+  ASSERT_NO_FATAL_FAILURE(Autoplay(start, 1, output));
+  const std::vector<LevelLine> lines = LevelLines(output);
+  ASSERT_EQ(lines.size(), 1u) << output;
   EXPECT_EQ(lines[0].level, kLevel);
-  EXPECT_TRUE(lines[0].won) << out.str();
+  EXPECT_TRUE(lines[0].won) << output;
 }
 
 }  // namespace
