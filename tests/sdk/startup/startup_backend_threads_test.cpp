@@ -31,7 +31,6 @@
 #include "tests/sdk/core/temp_prefs.h"
 #include "tests/sdk/sdk_run_state.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/temp_folder.h"
 
 namespace VOQ {
 namespace {
@@ -137,9 +136,7 @@ class StartupAgainstBackend : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(server_->Start(&error)) << error;
   }
-  void TearDown() override {
-    server_->Stop();
-  }
+  void TearDown() override { server_->Stop(); }
 
   const test_support::TempFolder serverFolder_{"startup-backend"};
   const std::filesystem::path serverData_ = serverFolder_.path();
