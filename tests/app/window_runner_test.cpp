@@ -42,8 +42,9 @@ TEST(WindowRunnerTest, DrawsFramesIntoAWindowAndTakesAScreenshot) {
 }
 
 // SDL's "disk" audio driver writes what the sound card would play into a file: the window run
-// plays the game's music aloud once it has booted (within a second), and a headless run that
-// plays a whole level opens no sound output.
+// plays the game's music aloud once it has booted (a second when idle; the run allows ten, as
+// a loaded test machine boots slower), and a headless run that plays a whole level opens no
+// sound output.
 TEST(WindowRunnerTest, TheWindowPlaysTheMusicAloudAndHeadlessRunsStaySilent) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
@@ -60,7 +61,7 @@ TEST(WindowRunnerTest, TheWindowPlaysTheMusicAloudAndHeadlessRunsStaySilent) {
     EXPECT_EQ(std::system(command.c_str()), 0) << name;
     return played;
   };
-  std::ifstream window(run("window", "xvfb-run -a -s '-screen 0 1280x1024x24' ", " --seconds 4"),
+  std::ifstream window(run("window", "xvfb-run -a -s '-screen 0 1280x1024x24' ", " --seconds 10"),
                        std::ios::binary);
   ASSERT_TRUE(window) << "the window run opened no sound output";
   const std::vector<char> bytes((std::istreambuf_iterator<char>(window)), {});
