@@ -44,16 +44,22 @@ TEST(WindowRunnerTest, DrawsFramesIntoAWindowAndTakesAScreenshot) {
 // SDL's "disk" audio driver writes what the sound card would play into a file: the window run
 // plays the game's music aloud once it has booted (a second when idle; the run allows ten, as
 // a loaded test machine boots slower), and a headless run that plays a whole level opens no
-// sound output.
+// sound output. The game boots once its start-up has failed to reach the backend, so the
+// backend address is a closed local port: refused at once, where a host name could wait on a
+// slow resolver for longer than the run.
 TEST(WindowRunnerTest, TheWindowPlaysTheMusicAloudAndHeadlessRunsStaySilent) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
   const TempFolder folder;
+  const std::filesystem::path override = folder.path() / "config-override.json";
+  std::ofstream(override)
+      << R"({"serverUrl": "https://127.0.0.1:9", "statUrl": "https://127.0.0.1:9"})";
   // Runs the game; answers the file its sound output would write.
   const auto run = [&](const std::string& name, const std::string& display,
                        const std::string& arguments) {
     const std::filesystem::path played = folder.path() / (name + ".raw");
     const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + played.string() +
+                                " MATCHVAULT_CONFIG_OVERRIDE=" + override.string() +
                                 " ASAN_OPTIONS=detect_leaks=0 " + display +
                                 std::string(MATCHVAULT_APP_BINARY) + arguments + " --data " +
                                 (folder.path() / name).string() + " > " +
