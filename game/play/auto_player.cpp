@@ -26,24 +26,28 @@ namespace {
 constexpr std::string_view kWinView = "VOQWinView";
 constexpr std::string_view kLoseView = "VOQLoseView";
 
-// How a player answers a level end popup: the button that offers more through a video (the
-// multiplied claim, the skip), and what is left once that video has failed.
-struct LevelEndAnswer {
+// How a player answers a popup that offers more through a video: the button that takes it (the
+// multiplied claim, the skip, the reward claim), and what is left once that video has failed.
+// Level end popups settle a level.
+struct VideoAnswer {
   std::string_view view;
   std::string_view throughVideo;
   std::array<std::string_view, 2> withoutVideo;
+  bool levelEnd;
 };
-constexpr std::array<LevelEndAnswer, 2> kLevelEndAnswers = {{
-    {kWinView, "Button_Claim", {"Button_Close", "Button_Claim"}},
-    {kLoseView, "Button_NextLevel", {"Button_Retry", "Button_NextLevel"}},
+constexpr std::array<VideoAnswer, 4> kVideoAnswers = {{
+    {kWinView, "Button_Claim", {"Button_Close", "Button_Claim"}, true},
+    {kLoseView, "Button_NextLevel", {"Button_Retry", "Button_NextLevel"}, true},
+    {"VOQCollectChestView", "Button_Claim", {"Button_Close", "Button_Claim"}, false},
+    {"VOQCollectCashChessView", "Button_Claim", {"Button_Close", "Button_Claim"}, false},
 }};
 // What a player presses on any other popup, most wanted first.
 constexpr std::array<std::string_view, 4> kPopupButtons = {"Button_Claim", "Button_Retry",
                                                            "Button_Next", "Button_Close"};
 constexpr std::array<std::string_view, 1> kMainViewButtons = {"Button_Play"};
 
-const LevelEndAnswer* LevelEndAnswerFor(std::string_view view) {
-  for (const LevelEndAnswer& answer : kLevelEndAnswers)
+const VideoAnswer* VideoAnswerFor(std::string_view view) {
+  for (const VideoAnswer& answer : kVideoAnswers)
     if (answer.view == view) return &answer;
   return nullptr;
 }
@@ -191,13 +195,13 @@ bool AutoPlayer::AnswerPopup(const ViewRoot* root) {
   const std::vector<GGView*> views = root->OpenViews();
   for (auto it = views.rbegin(); it != views.rend(); ++it) {
     const GGView& view = **it;
-    const LevelEndAnswer* answer = LevelEndAnswerFor(view.AddressName());
+    const VideoAnswer* answer = VideoAnswerFor(view.AddressName());
     if (!answer) {
       if (TapFirstReady(view, kPopupButtons)) return true;
       continue;
     }
     // A level end popup holds the player until it has closed.
-    pending_.clear();
+    if (answer->levelEnd) pending_.clear();
     const uint32_t serial = view.SerialId();
     // A player reads the popup once its opening animation has played, before answering it.
     const double now = world().time().unscaledTime;
@@ -209,7 +213,7 @@ bool AutoPlayer::AnswerPopup(const ViewRoot* root) {
     if (now - popupSeenAt_ < kPopupReadSeconds) return true;
     if (!popupAnnounced_) {
       popupAnnounced_ = true;
-      if (onLevelEndPopupShown) onLevelEndPopupShown();
+      if (answer->levelEnd && onLevelEndPopupShown) onLevelEndPopupShown();
       return true;
     }
     if (videoTriedOn_ == serial && videoFailedOn_ != serial) {

@@ -29,9 +29,10 @@ class ViewRoot;
 // finger takes. Playing well, it looks for an order of picks that clears the board (seeing which
 // tiles lie on which) and follows it, else picks by what the tray holds. It presses the main view's
 // play button and answers open popups as a player would: a won level's claim (through a video
-// when one is offered), a lost level's skip through a video; once a popup's video has failed it
-// takes what the popup gives without one (the plain reward, the retry). Other popups get their
-// claim, retry, next or close.
+// when one is offered), a lost level's skip through a video, a chest's or cash tile's claim
+// (through a video when one is offered); once a popup's video has failed it takes what the popup
+// gives without one (the plain reward, the retry, the close). Other popups get their claim,
+// retry, next or close.
 //
 // A level end is reported once through `onLevelEnd` when it is settled: when the next level (or
 // the retry) starts to load, after its popup has paid. When no popup appears to answer, it loads

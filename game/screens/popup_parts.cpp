@@ -14,9 +14,9 @@ void PopupParts::CloseOnAnimationEnd(engine::Animator* animator, GGView& view) {
   animator->AddEventListener(std::string(kCloseEvent), [&view] { view.Close(); });
 }
 
-void PopupParts::PlayClose(engine::Animator* animator, GGView& view) {
+void PopupParts::PlayClose(engine::Animator* animator, GGView& view, std::string_view trigger) {
   if (animator)
-    animator->SetTrigger(kCloseTrigger);
+    animator->SetTrigger(trigger);
   else
     view.Close();
 }

@@ -21,8 +21,10 @@ class PopupParts {
   // Makes the end of the closing animation call the view's Close. Without an animator nothing is
   // hooked (PlayClose then closes at once).
   static void CloseOnAnimationEnd(engine::Animator* animator, GGView& view);
-  // Starts the closing animation, or closes the view at once when it has no animator.
-  static void PlayClose(engine::Animator* animator, GGView& view);
+  // Starts the closing animation (or the leaving animation of `trigger`), or closes the view at
+  // once when it has no animator.
+  static void PlayClose(engine::Animator* animator, GGView& view,
+                        std::string_view trigger = kCloseTrigger);
 
   static void SetActive(engine::GameObject* object, bool active);
 };

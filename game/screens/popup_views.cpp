@@ -1,5 +1,8 @@
 #include "game/screens/popup_views.h"
 
+#include "game/screens/voq_collect_cash_chess_view.h"
+#include "game/screens/voq_collect_cash_view.h"
+#include "game/screens/voq_collect_chest_view.h"
 #include "game/screens/voq_knowledge_view.h"
 #include "game/screens/voq_lose_view.h"
 #include "game/screens/voq_normal_win_view.h"
@@ -15,6 +18,9 @@ void RegisterPopupViews(engine::ComponentRegistry& registry) {
   RegisterView<VOQLoseView>(registry);
   RegisterView<VOQSettingView>(registry);
   RegisterView<VOQKnowledgeView>(registry);
+  RegisterView<VOQCollectChestView>(registry);
+  RegisterView<VOQCollectCashChessView>(registry);
+  RegisterView<VOQCollectCashView>(registry);
 }
 
 }  // namespace game

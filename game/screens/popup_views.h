@@ -6,8 +6,9 @@ class ComponentRegistry;
 
 namespace game {
 
-// Makes the level end, settings and knowledge popups component types of layout files:
-// VOQWinView, VOQNormalWinView, VOQLoseView, VOQSettingView and VOQKnowledgeView.
+// Makes the level end, settings, knowledge and reward popups component types of layout files:
+// VOQWinView, VOQNormalWinView, VOQLoseView, VOQSettingView, VOQKnowledgeView,
+// VOQCollectChestView, VOQCollectCashChessView and VOQCollectCashView.
 void RegisterPopupViews(engine::ComponentRegistry& registry);
 
 }  // namespace game

@@ -72,61 +72,32 @@ void VOQWinView::InitUI() {
   PopupParts::SetActive(ObjectOf(closeButton_), false);
   if (needsVideo_) {
     InvokeDelay(ClaimPattern::kCloseButtonDelaySeconds, [this] {
-      if (phase_ != Phase::Settling) PopupParts::SetActive(ObjectOf(closeButton_), true);
+      if (!flow_.IsSettled()) PopupParts::SetActive(ObjectOf(closeButton_), true);
     });
   }
 }
 
 void VOQWinView::OnClaimClicked() {
-  if (phase_ != Phase::Open) return;
+  if (!flow_.IsOpen()) return;
   engine::SharedAudio().PlaySound("click");
   VOQ::Analytics::Track("game_suc_adclick", {"level", GameData::GetLevel()});
   PopupParts::SetActive(ObjectOf(claimButton_), false);
-
-  if (!needsVideo_) {
-    Finish(multiple_);
-    return;
-  }
-  phase_ = Phase::WatchingVideo;
-  const std::weak_ptr<int> alive = lifetime_;
-  GameAds::PlayVideo(
-      std::string(GameAds::kPassVideo),
-      [this, alive] {
-        if (alive.expired() || phase_ != Phase::WatchingVideo) return;
-        Finish(multiple_);
-      },
-      [this, alive] {
-        if (alive.expired() || phase_ != Phase::WatchingVideo) return;
-        phase_ = Phase::Open;
-        PopupParts::SetActive(ObjectOf(claimButton_), true);
-        ClaimPattern::ToastLoadAdFail();
-      });
+  flow_.Claim(
+      needsVideo_, GameAds::kPassVideo, [this] { Finish(multiple_); },
+      [this] { PopupParts::SetActive(ObjectOf(claimButton_), true); });
 }
 
 void VOQWinView::OnCloseClicked() {
-  if (phase_ != Phase::Open) return;
+  if (!flow_.IsOpen()) return;
   engine::SharedAudio().PlaySound("clickClose");
   VOQ::Analytics::Track("game_suc_close", {"level", GameData::GetLevel()});
   PopupParts::SetActive(ObjectOf(closeButton_), false);
-  phase_ = Phase::Settling;
   // The claim stays visible during the close, but can no longer be pressed.
   if (claimButton_) claimButton_->SetInteractable(false);
-
-  if (config_.insSwitch && GameAds::CanShowInterstitial()) {
-    const std::weak_ptr<int> alive = lifetime_;
-    const GameAds::Callback settle = [this, alive] {
-      if (!alive.expired()) Finish(1);
-    };
-    GameAds::PlayInterstitial(std::string(GameAds::kPassIns), settle, settle);
-    return;
-  }
-  Finish(1);
+  flow_.Close(config_.insSwitch, GameAds::kPassIns, [this] { Finish(1); });
 }
 
 void VOQWinView::Finish(float multiple) {
-  if (paid_) return;
-  paid_ = true;
-  phase_ = Phase::Settling;
   SettleReward(multiple);
   PopupParts::PlayClose(animator_, *this);
 }

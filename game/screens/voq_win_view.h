@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include "game/play/reward_config.h"
+#include "game/screens/claim_flow.h"
 #include "game/ui/view.h"
 
 namespace engine {
@@ -38,12 +37,10 @@ class VOQWinView : public GGView {
   float multiple() const { return multiple_; }
 
  private:
-  enum class Phase { Open, WatchingVideo, Settling };
-
   void Bind();
   void OnClaimClicked();
   void OnCloseClicked();
-  // Pays and starts the closing animation; only the first call does anything.
+  // Pays and starts the closing animation; the claim flow runs it once.
   void Finish(float multiple);
 
   engine::ui::Button* claimButton_ = nullptr;
@@ -55,10 +52,7 @@ class VOQWinView : public GGView {
   double reward_ = 0;
   float multiple_ = 1;
   WinReward config_;
-  Phase phase_ = Phase::Open;
-  bool paid_ = false;
-  // Ad callbacks hold it weakly: an answer that arrives after the view went does nothing.
-  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+  ClaimFlow flow_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // panels, icons and progress bar parts. Output is the same on every run.
 //
 //   matchvault-sprites [output folder]   (default: the build's content/sprites)
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -215,6 +216,75 @@ Image BarFill() {
   return image;
 }
 
+// The chest popup's pointer and the wheel's marker: a gold arrowhead pointing down.
+Image Pointer() {
+  Image image(44, 40);
+  Paint(image, Triangle(2, 2, 42, 2, 22, 38), Shade(kGold, 0.6f));
+  Paint(image, Triangle(7, 5, 37, 5, 22, 32), kGold);
+  return image;
+}
+
+// A coin of the cash fly: a gold disc with a darker rim and the dollar sign.
+Image Coin() {
+  Image image(64, 64);
+  Paint(image, Circle(32, 32, 30), Shade(kGold, 0.65f));
+  Paint(image, Circle(32, 31, 27), kGold);
+  Paint(image, Ring(32, 31, 21, 18), Shade(kGold, 0.8f));
+  Text(image, "$", 32, 31, 26, Shade(kGold, 0.45f));
+  return image;
+}
+
+// The lucky wheel's disc: seven sectors, one per slot. The wheel turned by slot i's angle (in
+// degrees, counter-clockwise) brings that slot's sector under the marker at the top; sectors
+// reach halfway to their neighbours.
+Image Wheel() {
+  constexpr int size = 520;
+  constexpr float c = size / 2.0f, radius = 250;
+  constexpr float kSlotAngles[] = {0, 42.5f, 97.5f, 152.5f, 207.5f, 262.5f, 317.5f};
+  constexpr int kSlots = 7;
+  Image image(size, size);
+  Paint(image, Circle(c, c, radius + 8), Shade(kGold, 0.6f));
+  // The slot nearest (round the circle) to the wheel angle that brings a point to the top.
+  auto slotAt = [&](float x, float y) {
+    const float a =
+        std::fmod(90.0f - std::atan2(c - y, x - c) * 180.0f / 3.14159265f + 720.0f, 360.0f);
+    int nearest = 0;
+    float best = 360;
+    for (int i = 0; i < kSlots; ++i) {
+      const float d = std::fabs(a - kSlotAngles[i]);
+      const float around = std::min(d, 360 - d);
+      if (around < best) best = around, nearest = i;
+    }
+    return nearest;
+  };
+  for (int i = 0; i < kSlots; ++i) {
+    const Rgba8 colour =
+        FromHsv(std::fmod(i * 51.43f + 200.0f, 360.0f), 0.45f, i % 2 ? 0.98f : 0.88f);
+    Paint(
+        image,
+        [&, i](float x, float y) {
+          const float dx = x - c, dy = y - c;
+          return dx * dx + dy * dy <= radius * radius && slotAt(x, y) == i;
+        },
+        colour);
+  }
+  Paint(image, Circle(c, c, 46), Shade(kGold, 0.7f));
+  Paint(image, Circle(c, c, 38), kGold);
+  return image;
+}
+
+// The guide's pointing hand: a round fingertip over a palm, in a light skin tone with an outline.
+Image Finger() {
+  Image image(96, 120);
+  const Rgba8 skin{255, 214, 170, 255}, edge{150, 96, 60, 255};
+  // The raised index finger, the fist of curled fingers beside it and the thumb across it.
+  Paint(image, Union(Segment(34, 14, 34, 64, 13), RoundedRect(20, 50, 64, 62, 20)), edge);
+  Paint(image, Union(Segment(34, 16, 34, 64, 10), RoundedRect(23, 53, 58, 56, 17)), skin);
+  for (float x : {52.0f, 66.0f}) Paint(image, Segment(x, 56, x, 74, 1.5f), edge);
+  Paint(image, Segment(26, 86, 58, 80, 2), edge);
+  return image;
+}
+
 }  // namespace
 }  // namespace sprites
 
@@ -254,6 +324,10 @@ int main(int argc, char** argv) {
   save("Icon_Prop_Shuffle", IconShuffle());
   save("ProgressBar_Back", BarBack());
   save("ProgressBar_Fill", BarFill());
+  save("Pointer", Pointer());
+  save("Coin", Coin());
+  save("Wheel", Wheel());
+  save("Finger", Finger());
   if (failures == 0)
     std::printf("matchvault-sprites: wrote sprites into %s\n", out.string().c_str());
   return failures == 0 ? 0 : 1;

@@ -15,6 +15,7 @@
 #include "engine/audio/audio_player.h"
 #include "engine/content/register_engine_components.h"
 #include "engine/haptics/haptic_player.h"
+#include "engine/input/input_system.h"
 #include "engine/random/random.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_renderer.h"
@@ -26,6 +27,8 @@
 #include "engine/time/frame_loop.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/play/currency_manager.h"
@@ -155,6 +158,23 @@ class PopupTest : public ::testing::Test {
     GameConfigSections::Set(std::nullopt, reward, std::nullopt);
   }
 
+  // Reward tables for the chest and the cash tile, each with one fixed tier (the chest pays 1.25
+  // times the multiple, the cash tile 0.75), beside a win table of two free claims.
+  static void SetRewardTables(int videoFree, bool insSwitch,
+                              std::vector<float> multiples = {1, 2, 3, 4, 5}) {
+    GameRewardConfig reward;
+    reward.passLevel.passLevelReward = {{-1, 1.25, 0}};
+    reward.passLevel.videoFree = 2;
+    reward.comboChest.comboChestReward = {{-1, 1.25, 0}};
+    reward.comboChest.multipleValue = std::move(multiples);
+    reward.comboChest.videoFree = videoFree;
+    reward.comboChest.insSwitch = insSwitch;
+    reward.cashChess.cashChestReward = {{-1, 0.75, 0}};
+    reward.cashChess.videoFree = videoFree;
+    reward.cashChess.insSwitch = insSwitch;
+    GameConfigSections::Set(std::nullopt, reward, std::nullopt);
+  }
+
   ScriptedRewarded& AddRewarded() {
     auto adapter = std::make_shared<ScriptedRewarded>();
     VOQ::Ad::AddRewardedAdapter(adapter, true);
@@ -190,6 +210,20 @@ class PopupTest : public ::testing::Test {
     ASSERT_NE(b, nullptr) << button;
     b->InvokeClick();
   }
+  // Taps the middle of a bound button as a finger would (a press and a release two frames
+  // apart): the tap reaches the button only when the player can reach it there.
+  void Tap(GGView& view, const std::string& button) {
+    const auto* b = Child<engine::ui::Button>(view, button);
+    ASSERT_NE(b, nullptr) << button;
+    const auto* rect = b->gameObject().GetComponent<engine::ui::RectTransform>();
+    ASSERT_NE(rect, nullptr) << button;
+    TapCanvasPoint(rect->CanvasRect().center());
+  }
+  void TapCanvasPoint(engine::Vec2 canvasPoint) {
+    input.InjectTap(canvasPoint.x, 1280 - canvasPoint.y);
+    Frame();
+    Frame();
+  }
   static bool Shown(GGView& view, const std::string& name) {
     engine::GameObject* object = nullptr;
     if (name.starts_with("Button_")) {
@@ -208,9 +242,11 @@ class PopupTest : public ::testing::Test {
 
   VOQ::testing::TempPlayerPrefs prefs;
   engine::World world;
+  engine::InputSystem input{world};
   engine::SoftwareRenderer renderer{720, 1280};
   std::unique_ptr<engine::RenderSystem> render;
   engine::ui::UiSystem ui{world};
+  engine::ui::EventSystem events{world, input};
   engine::RoutineRunner routines{world};
   engine::TweenSystem tweens{world};
   engine::SteppedFrames frames{world};
@@ -224,6 +260,8 @@ class PopupTest : public ::testing::Test {
   std::vector<double> cashAtCoinFly;
   GameScene* scene = nullptr;
   int levelLoads = 0;
+  // The size of coin fly the popup under test raises.
+  CoinFlyLevel expectedCoinFlyLevel = CoinFlyLevel::Level3;
 
  private:
   std::unique_ptr<engine::RenderSystem> MakeRender(bool rendering) {
@@ -234,7 +272,7 @@ class PopupTest : public ::testing::Test {
   const std::filesystem::path eventFile_ = eventFolder_ / "bigdata.dat";
 
   void OnCoinFly(CoinFlyLevel level, engine::Vec3 start, double amount) {
-    EXPECT_EQ(level, CoinFlyLevel::Level3);
+    EXPECT_EQ(level, expectedCoinFlyLevel);
     coinFlies.push_back(amount);
     coinFlyStarts.push_back(start);
     cashAtCoinFly.push_back(Cash());

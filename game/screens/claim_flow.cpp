@@ -1,0 +1,58 @@
+#include "game/screens/claim_flow.h"
+
+#include <string>
+#include <utility>
+
+#include "game/play/game_ads.h"
+#include "game/screens/claim_pattern.h"
+
+namespace game {
+
+void ClaimFlow::Settle(const std::weak_ptr<State>& state, const Action& settle) {
+  const std::shared_ptr<State> alive = state.lock();
+  if (!alive || alive->phase == Phase::Settled) return;
+  alive->phase = Phase::Settled;
+  if (settle) settle();
+}
+
+bool ClaimFlow::Claim(bool needsVideo, std::string_view placement, Action settle,
+                      Action onRefused) {
+  if (!IsOpen()) return false;
+  if (!needsVideo) {
+    Settle(state_, settle);
+    return true;
+  }
+  state_->phase = Phase::WatchingVideo;
+  const std::weak_ptr<State> weak = state_;
+  GameAds::PlayVideo(
+      std::string(placement),
+      [weak, settle = std::move(settle)] {
+        const std::shared_ptr<State> alive = weak.lock();
+        if (alive && alive->phase == Phase::WatchingVideo) Settle(weak, settle);
+      },
+      [weak, onRefused = std::move(onRefused)] {
+        const std::shared_ptr<State> alive = weak.lock();
+        if (!alive || alive->phase != Phase::WatchingVideo) return;
+        alive->phase = Phase::Open;
+        if (onRefused) onRefused();
+        ClaimPattern::ToastLoadAdFail();
+      });
+  return true;
+}
+
+bool ClaimFlow::Close(bool mayShowInterstitial, std::string_view placement, Action settle) {
+  if (!IsOpen()) return false;
+  // Asking the gate spends one of its free passes, so it is asked only when an ad may follow.
+  if (!mayShowInterstitial || !GameAds::CanShowInterstitial()) {
+    Settle(state_, settle);
+    return true;
+  }
+  // Taps are refused from here on; the interstitial's end (hidden or failed) settles.
+  state_->phase = Phase::ShowingInterstitial;
+  const std::weak_ptr<State> weak = state_;
+  const Action done = [weak, settle = std::move(settle)] { Settle(weak, settle); };
+  GameAds::PlayInterstitial(std::string(placement), done, done);
+  return true;
+}
+
+}  // namespace game
