@@ -1,6 +1,7 @@
 #include "game/play/reward_config.h"
 
 #include "engine/random/random.h"
+#include "game/play/json_fields.h"
 #include "game/play/money_format.h"
 #include "sdk/core/encrypted_prefs.h"
 
@@ -25,27 +26,6 @@ ClearCountStep StepClearCount(int countAfterClear, int period) {
   if (period == -1) return {0, true};
   return {countAfterClear % period, true};
 }
-
-namespace {
-
-// The list under `key`, or else the list held as JSON text under `textKey`; `out` unchanged when
-// neither is there.
-template <class T>
-void ReadListOrText(const nlohmann::json& j, const char* key, const char* textKey,
-                    std::vector<T>& out) {
-  if (const auto it = j.find(key); it != j.end() && !it->is_null()) {
-    out = it->get<std::vector<T>>();
-  } else if (const auto text = j.find(textKey); text != j.end() && text->is_string()) {
-    out = nlohmann::json::parse(text->get<std::string>()).get<std::vector<T>>();
-  }
-}
-
-template <class T>
-void ReadIfPresent(const nlohmann::json& j, const char* key, T& out) {
-  if (const auto it = j.find(key); it != j.end() && !it->is_null()) out = it->get<T>();
-}
-
-}  // namespace
 
 void to_json(nlohmann::json& j, const ChestReward& chest) {
   j = {{"comboChestReward", chest.comboChestReward},

@@ -41,17 +41,15 @@ void OpenCutScene(const engine::World& world, std::function<void(int status)> on
       [onStatus = std::move(onStatus)](ViewStatus status) { onStatus(static_cast<int>(status)); });
 }
 
-// A board point seen by the board camera, as a point of a screen-sized canvas (pixels,
-// bottom-left origin).
-engine::Vec3 BoardToCanvas(const engine::World& world, engine::Vec3 board) {
+}  // namespace
+
+engine::Vec3 BoardPointOnCanvas(const engine::World& world, engine::Vec3 board) {
   const engine::Camera* camera = engine::Camera::Main(world);
   if (!camera) return board;
   const engine::Vec3 screen = camera->WorldToScreenPoint(board);
   const engine::Vec2 size = engine::ui::ScreenSize(world);
   return {screen.x, size.y - screen.y, 0};
 }
-
-}  // namespace
 
 void ConnectSceneHooks(GameScene& scene) {
   const engine::World& world = scene.world();
@@ -80,7 +78,7 @@ void ConnectSceneHooks(GameScene& scene) {
   };
   // Without a combo display no combo runs: every clear counts once.
   hooks.comboCount = [] { return std::max(1, ComboShow::curComboCount); };
-  hooks.boardToCanvas = [&world](engine::Vec3 board) { return BoardToCanvas(world, board); };
+  hooks.boardToCanvas = [&world](engine::Vec3 board) { return BoardPointOnCanvas(world, board); };
 }
 
 }  // namespace game

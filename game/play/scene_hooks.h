@@ -1,5 +1,11 @@
 #pragma once
 
+#include "engine/math/vec.h"
+
+namespace engine {
+class World;
+}
+
 namespace game {
 
 class GameScene;
@@ -9,5 +15,13 @@ class GameScene;
 // mapping. A transition view whose layout the content does not hold lays the level out at
 // once, so a level load never waits on a missing view.
 void ConnectSceneHooks(GameScene& scene);
+
+}  // namespace game
+
+namespace game {
+
+// A board point seen by the board camera, as a point of a screen-sized canvas (pixels,
+// bottom-left origin); the point unchanged when there is no camera.
+engine::Vec3 BoardPointOnCanvas(const engine::World& world, engine::Vec3 board);
 
 }  // namespace game

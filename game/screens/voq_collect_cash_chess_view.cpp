@@ -4,18 +4,16 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_player.h"
-#include "engine/math/vec.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
-#include "game/play/currency_manager.h"
 #include "game/play/game_ads.h"
 #include "game/play/game_config_sections.h"
 #include "game/play/game_data.h"
 #include "game/play/money_format.h"
+#include "game/screens/cash_payment.h"
 #include "game/screens/claim_pattern.h"
 #include "game/screens/popup_parts.h"
 #include "game/screens/screen_labels.h"
-#include "game/ui/event_center.h"
 #include "game/ui/game_events.h"
 #include "game/ui/prefab_binder.h"
 #include "sdk/analytics/analytics.h"
@@ -91,10 +89,7 @@ void VOQCollectCashChessView::OnCloseClicked() {
 }
 
 void VOQCollectCashChessView::Pay() const {
-  const double amount = reward_;
-  CurrencyManager::AddCurrency(kCash, amount, [amount] {
-    EventCenter::TriggerEvent(CoinFlyEvent, CoinFlyLevel::Level1, engine::Vec3{0, 0, 0}, amount);
-  });
+  PayCashWithCoinFly(world(), CoinFlyLevel::Level1, reward_);
 }
 
 void VOQCollectCashChessView::Leave() {

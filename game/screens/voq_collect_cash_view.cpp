@@ -4,14 +4,12 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_player.h"
-#include "engine/math/vec.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
-#include "game/play/currency_manager.h"
 #include "game/play/money_format.h"
+#include "game/screens/cash_payment.h"
 #include "game/screens/popup_parts.h"
 #include "game/screens/screen_labels.h"
-#include "game/ui/event_center.h"
 #include "game/ui/game_events.h"
 #include "game/ui/prefab_binder.h"
 
@@ -43,10 +41,7 @@ void VOQCollectCashView::OnClaimClicked() {
   paid_ = true;
   PopupParts::SetActive(claimButton_ ? &claimButton_->gameObject() : nullptr, false);
   engine::SharedAudio().PlaySound("click");
-  const double amount = amount_;
-  CurrencyManager::AddCurrency(kCash, amount, [amount] {
-    EventCenter::TriggerEvent(CoinFlyEvent, CoinFlyLevel::Level3, engine::Vec3{0, 0, 0}, amount);
-  });
+  PayCashWithCoinFly(world(), CoinFlyLevel::Level3, amount_);
   RaiseStatus(ViewStatus::BusinessCompleted);
   PopupParts::PlayClose(animator_, *this);
 }

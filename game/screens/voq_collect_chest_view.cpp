@@ -5,24 +5,23 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_player.h"
-#include "engine/math/vec.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/play/currency_manager.h"
 #include "game/play/game_ads.h"
 #include "game/play/game_config_sections.h"
+#include "game/play/currency_manager.h"
 #include "game/play/game_data.h"
 #include "game/play/money_format.h"
+#include "game/screens/cash_payment.h"
 #include "game/screens/chest_pointer.h"
 #include "game/screens/claim_pattern.h"
 #include "game/screens/popup_parts.h"
 #include "game/screens/popup_text.h"
 #include "game/screens/screen_labels.h"
-#include "game/ui/event_center.h"
 #include "game/ui/game_events.h"
 #include "game/ui/prefab_binder.h"
 #include "sdk/analytics/analytics.h"
@@ -158,10 +157,7 @@ void VOQCollectChestView::Finish(float multiple, std::string_view trigger) {
 }
 
 void VOQCollectChestView::SettleReward(float multiple) {
-  const double amount = reward_ * multiple;
-  CurrencyManager::AddCurrency(kCash, amount, [amount] {
-    EventCenter::TriggerEvent(CoinFlyEvent, CoinFlyLevel::Level2, engine::Vec3{0, 0, 0}, amount);
-  });
+  PayCashWithCoinFly(world(), CoinFlyLevel::Level2, reward_ * multiple);
 }
 
 void VOQCollectChestView::OnDestroy() {

@@ -4,20 +4,18 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_player.h"
-#include "engine/math/vec.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
-#include "game/play/currency_manager.h"
 #include "game/play/game_ads.h"
 #include "game/play/game_config_sections.h"
 #include "game/play/game_data.h"
 #include "game/play/game_scene.h"
 #include "game/play/money_format.h"
+#include "game/screens/cash_payment.h"
 #include "game/screens/claim_pattern.h"
 #include "game/screens/popup_parts.h"
 #include "game/screens/popup_text.h"
 #include "game/screens/screen_labels.h"
-#include "game/ui/event_center.h"
 #include "game/ui/game_events.h"
 #include "game/ui/prefab_binder.h"
 #include "sdk/analytics/analytics.h"
@@ -103,11 +101,7 @@ void VOQWinView::Finish(float multiple) {
 }
 
 void VOQWinView::SettleReward(float multiple) {
-  const double finalAmount = reward_ * multiple;
-  CurrencyManager::AddCurrency(kCash, finalAmount, [finalAmount] {
-    EventCenter::TriggerEvent(CoinFlyEvent, CoinFlyLevel::Level3, engine::Vec3{0, 0, 0},
-                              finalAmount);
-  });
+  PayCashWithCoinFly(world(), CoinFlyLevel::Level3, reward_ * multiple);
 }
 
 void VOQWinView::Close() {
