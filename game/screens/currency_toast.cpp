@@ -1,28 +1,65 @@
 #include "game/screens/currency_toast.h"
 
+#include <string>
+
+#include "engine/animation/animator.h"
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_player.h"
+#include "engine/haptics/haptic_player.h"
+#include "engine/particles/particle_system.h"
+#include "engine/random/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/play/currency_manager.h"
+#include "game/play/game_data.h"
+#include "game/play/game_scene.h"
 #include "game/play/money_format.h"
+#include "game/screens/cashout/withdraw_config.h"
+#include "game/screens/cashout/withdraw_records.h"
 #include "game/ui/event_center.h"
 #include "game/ui/prefab_binder.h"
 #include "game/ui/view_layers.h"
 #include "sdk/analytics/analytics.h"
+#include "sdk/core/encrypted_prefs.h"
 
 namespace game {
 
 namespace {
+
 constexpr int kCashType = 0;
-constexpr std::string_view kCashOutView = "VOQWithdrawView";
+// Canvas pixels per world unit: the coins scatter up to one unit around their start.
+constexpr float kPixelsPerUnit = 100;
+constexpr float kScatterSeconds = 0.15f;
+constexpr float kTiltSeconds = 0.3f;
+constexpr float kTiltDegrees = 10;
+constexpr float kFlySeconds = 0.6f;
+constexpr float kPunchSeconds = 0.2f;
+constexpr float kPunch = 0.05f;
+constexpr std::string_view kBreathe = "breathe";
+constexpr std::string_view kStop = "stop";
+
+// The tiers whose full bar the player acknowledged by tapping the cash-out button, by id text.
+using Acknowledged = std::map<std::string, int>;
+
+Acknowledged LoadAcknowledged() {
+  return VOQ::EncryptedPrefs::GetObject<Acknowledged>(CurrencyToast::kBreatheKey, {});
+}
+
 }  // namespace
 
 bool CurrencyToast::Register(engine::ComponentRegistry& registry) {
-  return registry.Register<CurrencyToast>("CurrencyToast",
-                                          [](CurrencyToast&, engine::ComponentProperties&) {});
+  return registry.Register<CurrencyToast>(
+      "CurrencyToast", [](CurrencyToast& toast, engine::ComponentProperties& p) {
+        p.ReadReference("coinTemplate", [&toast](engine::GameObject& target) -> std::string {
+          toast.coinTemplate = &target;
+          return {};
+        });
+      });
 }
 
 void CurrencyToast::Init() {
@@ -31,12 +68,21 @@ void CurrencyToast::Init() {
   if (binder_) {
     binder_->Init(gameObject().name());
     amountText_ = binder_->GetObj<engine::ui::Text>("TMP_CurrencyAmount");
-    binder_->SetButton("Button_CashOut", [this] { OnCashOutClicked(); });
+    progressText_ = binder_->GetObj<engine::ui::Text>("TMP_Progress");
+    fill_ = binder_->GetObj<engine::ui::Image>("Image_Fill");
+    buttonAnimator_ = binder_->GetObj<engine::Animator>("Animator_Button_CashOut");
+    topBg_ = binder_->GetObj<engine::ui::RectTransform>("RecTrans_Image_TopBg");
+    binder_->GetObj<engine::GameObject>("GameObj_Currency");
+    if (engine::ui::Button* button =
+            binder_->SetButton("Button_CashOut", [this] { OnCashOutClicked(); }))
+      cashOutButton_ = button->gameObject().GetComponent<engine::ui::RectTransform>();
   }
+  coinPool_.clear();
   RefreshAmount();
   CurrencyManager::SubscribeChanged(
       CurrencyManager::Callback::Bind<&CurrencyToast::RefreshAmount>(this));
   EventCenter::AddListener<&CurrencyToast::FlyCoin>(CoinFlyEvent, this);
+  loadLevelToken_ = GameScene::LoadLevelCompletedEvent.Add([this] { CheckGuideWithdraw(); });
   listening_ = true;
 }
 
@@ -44,19 +90,163 @@ void CurrencyToast::OnDestroy() {
   if (!listening_) return;
   listening_ = false;
   roll_.Kill();
+  punch_.Kill();
   CurrencyManager::UnsubscribeChanged(
       CurrencyManager::Callback::Bind<&CurrencyToast::RefreshAmount>(this));
   EventCenter::RemoveListener<&CurrencyToast::FlyCoin>(CoinFlyEvent, this);
+  GameScene::LoadLevelCompletedEvent.Remove(loadLevelToken_);
 }
 
 void CurrencyToast::RefreshAmount() {
   if (amountText_) amountText_->SetText(MoneyFormat::GetCashTextWithIcon());
+  UpdateProgress();
 }
 
-void CurrencyToast::FlyCoin(CoinFlyLevel, engine::Vec3, double amount) {
-  engine::SharedAudio().PlaySound("getMoney");
-  const double total = CurrencyManager::GetAmount(kCashType);
-  Roll(total - amount, total);
+float CurrencyToast::fillAmount() const {
+  return fill_ ? fill_->fillAmount() : 0;
+}
+
+void CurrencyToast::UpdateProgress() {
+  const WithdrawConfig* config = WithdrawConfig::Current();
+  if (!config) return;
+  const Acknowledged acknowledged = LoadAcknowledged();
+  for (const WithdrawTier& tier : config->withdrawList) {
+    if (WithdrawRecords::StateOf(tier.id) == WithdrawState::Compelete ||
+        acknowledged.contains(std::to_string(tier.id)))
+      continue;
+    const std::optional<int> target = tier.TargetOf(ConditionKind::Collect);
+    if (!target) continue;
+    const double cash = MoneyFormat::GetCashAmount();
+    const double fill = *target > 0 ? cash / *target : 1;
+    if (fill_) fill_->SetFillAmount(static_cast<float>(fill));
+    if (progressText_)
+      progressText_->SetText(MoneyFormat::GetCashText() + "/" + std::to_string(*target));
+    SetBreathing(fill >= 1);
+    curShowId_ = tier.id;
+    return;
+  }
+}
+
+void CurrencyToast::SetBreathing(bool breathing) {
+  // The animator keeps a trigger no transition of its state takes, so only changes are sent.
+  if (breathing == breathing_) return;
+  breathing_ = breathing;
+  if (buttonAnimator_) buttonAnimator_->SetTrigger(breathing ? kBreathe : kStop);
+}
+
+void CurrencyToast::OnCashOutClicked() {
+  VOQ::Analytics::Track("redeem_icon_click");
+  engine::SharedAudio().PlaySound("click");
+  if (fillAmount() >= 1) {
+    Acknowledged acknowledged = LoadAcknowledged();
+    acknowledged[std::to_string(curShowId_)] = 0;
+    VOQ::EncryptedPrefs::SetObject(kBreatheKey, acknowledged);
+  }
+  UpdateProgress();
+  if (NiceBase* popups = NiceBase::Instance())
+    popups->OpenView(std::string(kCashOutView), {}, {}, {});
+}
+
+engine::GameObject* CurrencyToast::TakeCoin() {
+  if (!coinPool_.empty()) {
+    engine::GameObject* coin = coinPool_.back();
+    coinPool_.pop_back();
+    return coin;
+  }
+  ToastBase* toasts = ToastBase::Instance();
+  const auto* image = coinTemplate ? coinTemplate->GetComponent<engine::ui::Image>() : nullptr;
+  const auto* rect =
+      coinTemplate ? coinTemplate->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!toasts || !image || !rect) return nullptr;
+  // A copy of the template's look, placed by canvas pixels on the toast layer.
+  engine::GameObject& coin = world().CreateObject(coinTemplate->name(), &toasts->gameObject());
+  auto& coinRect = coin.AddComponent<engine::ui::RectTransform>();
+  coinRect.SetAnchors({0, 0}, {0, 0});
+  coinRect.SetPivot({0.5f, 0.5f});
+  coinRect.SetSizeDelta(rect->sizeDelta());
+  auto& coinImage = coin.AddComponent<engine::ui::Image>();
+  if (image->sprite()) coinImage.SetSprite(*image->sprite());
+  coinImage.SetColor(image->color());
+  coinImage.SetRaycastTarget(false);
+  ++coinClones_;
+  return &coin;
+}
+
+void CurrencyToast::ReturnCoin(engine::GameObject& coin) {
+  coin.SetActive(false);
+  coinPool_.push_back(&coin);
+}
+
+engine::Vec3 CurrencyToast::CashTextPoint() const {
+  const auto* rect =
+      amountText_ ? amountText_->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!rect) return {};
+  const engine::Vec2 centre = rect->CanvasRect().center();
+  return {centre.x, centre.y, 0};
+}
+
+void CurrencyToast::FlyCoin(CoinFlyLevel level, engine::Vec3 start, double amount) {
+  auto arrive = [this, level, amount] {
+    const double total = CurrencyManager::GetAmount(kCashType);
+    engine::SharedAudio().PlaySound("getMoney");
+    engine::SharedHaptics().Play(engine::HapticImpact::Light);
+    ScaleBroad();
+    PlayMoneyParticle(level);
+    Roll(total - amount, total);
+  };
+  engine::TweenSystem* tweens = world().Service<engine::TweenSystem>();
+  if (!tweens) return arrive();
+
+  engine::Random& random = engine::SharedRandom();
+  const int count = random.Range(2, 5) + 3 * static_cast<int>(level);
+  const engine::Vec3 target = CashTextPoint();
+  engine::Sequence flight = tweens->NewSequence().SetTarget(gameObject());
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* coin = TakeCoin();
+    if (!coin) break;
+    coin->SetActive(true);
+    coin->SetLocalPosition(start);
+    coin->SetLocalEulerAngles({0, 0, 0});
+    const engine::Vec3 scatter{random.Range(-1.0f, 1.0f) * kPixelsPerUnit,
+                               random.Range(-1.0f, 1.0f) * kPixelsPerUnit, 0};
+    const float tilt = random.Range(-kTiltDegrees, kTiltDegrees);
+    engine::Sequence path = tweens->NewSequence()
+                                .Join(tweens->LocalRotate(*coin, {0, 0, tilt}, kTiltSeconds))
+                                .Join(tweens->LocalMove(*coin, start + scatter, kScatterSeconds)
+                                          .SetEase(engine::Ease::OutQuint))
+                                .Append(tweens->LocalMove(*coin, target, kFlySeconds))
+                                .AppendCallback([this, coin] { ReturnCoin(*coin); });
+    flight.Join(path);
+  }
+  flight.OnComplete(arrive);
+}
+
+void CurrencyToast::ScaleBroad() {
+  engine::TweenSystem* tweens = world().Service<engine::TweenSystem>();
+  if (!tweens || !topBg_) return;
+  punch_.Complete();
+  engine::GameObject& strip = topBg_->gameObject();
+  punch_ = tweens->NewSequence()
+               .Append(tweens->PunchScale(strip, {kPunch, kPunch, 0}, kPunchSeconds, 1, 0.1f))
+               .Append(tweens->PunchScale(strip, {kPunch, kPunch, 0}, kPunchSeconds, 1, 0.1f));
+}
+
+void CurrencyToast::PlayMoneyParticle(CoinFlyLevel level) {
+  if (!binder_) return;
+  const char* name = nullptr;
+  switch (level) {
+    case CoinFlyLevel::Level1:
+      name = "ParticleSystem_money_1";
+      break;
+    case CoinFlyLevel::Level2:
+      name = "ParticleSystem_money_2";
+      break;
+    case CoinFlyLevel::Level3:
+      name = "ParticleSystem_money_3";
+      break;
+  }
+  if (!name) return;
+  if (auto* particles = binder_->GetObj<engine::ParticleSystem>(name)) particles->Play(true);
 }
 
 void CurrencyToast::Roll(double from, double to) {
@@ -74,11 +264,6 @@ void CurrencyToast::Roll(double from, double to) {
               .OnComplete([this] { RefreshAmount(); });
 }
 
-void CurrencyToast::OnCashOutClicked() {
-  VOQ::Analytics::Track("redeem_icon_click");
-  engine::SharedAudio().PlaySound("click");
-  if (NiceBase* popups = NiceBase::Instance())
-    popups->OpenView(std::string(kCashOutView), {}, {}, {});
-}
+void CurrencyToast::CheckGuideWithdraw() {}
 
 }  // namespace game

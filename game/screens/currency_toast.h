@@ -1,13 +1,23 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
+#include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
+#include "game/play/notification.h"
 #include "game/ui/game_events.h"
 
 namespace engine {
+class Animator;
 class ComponentRegistry;
+class GameObject;
 namespace ui {
+class Image;
+class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -16,36 +26,78 @@ namespace game {
 
 class PrefabBinder;
 
-// The cash strip of the in-game bar: the currency icon and the cash balance, and the cash-out
-// button that opens the cash-out screen. When a reward raises CoinFlyEvent after paying, the
-// amount rolls up from the old balance to the new one; other changes of the balance (a payout)
-// show as the currency store announces them. Its object carries a binder of
-// "TMP_CurrencyAmount", "Button_CashOut" and "GameObj_Currency".
+// The cash strip of the in-game bar: the cash balance with the currency icon, the progress
+// toward the next cash-out tier (a fill and "cash/target"), and the cash-out button, which
+// breathes once the bar is full. Where paid cash lands: on CoinFlyEvent a handful of coins
+// (clones of `coinTemplate`, pooled) fly from the given canvas point to the cash text; on their
+// arrival the strip is punched, a money effect plays and the number rolls up to the balance.
+//
+// The fly and the roll only show what the currency store holds: a roll ends at the store's
+// balance, and a roll still running when the next begins is completed first. Other changes of
+// the balance (a payout) show when the store announces them. At the level of the first
+// cash-out guide it lays that guide over its button, once.
+//
+// Its object carries a binder of "TMP_CurrencyAmount", "TMP_Progress", "Button_CashOut",
+// "Image_Fill", "GameObj_Currency", "Animator_Button_CashOut", "RecTrans_Image_TopBg" and
+// "ParticleSystem_money_1" to "_3".
 class CurrencyToast : public engine::Component {
  public:
   static constexpr float kRollSeconds = 1.0f;
+  static constexpr std::string_view kBreatheKey = "CashBtnBreathe";
+  static constexpr std::string_view kCashOutView = "VOQWithdrawView";
 
-  // Registers "CurrencyToast" for layout files (no properties).
+  // The coin object cloned for the fly ("coinTemplate", a reference; kept inactive).
+  engine::GameObject* coinTemplate = nullptr;
+
+  // Registers "CurrencyToast" for layout files.
   static bool Register(engine::ComponentRegistry& registry);
 
   // Binds, shows the balance and starts listening; once, by the in-game bar.
   void Init();
-  // The exact balance, with the icon.
+  // The exact balance, with the icon, and the progress.
   void RefreshAmount();
+  // The fill, text and button look of the first tier neither cashed out nor acknowledged whose
+  // conditions ask for collected cash; unchanged when there is none.
+  void UpdateProgress();
   // CoinFlyEvent: a reward of `amount` has been paid.
   void FlyCoin(CoinFlyLevel level, engine::Vec3 start, double amount);
   // Rolls the shown amount from `from` to `to`, completing a roll still running first.
   void Roll(double from, double to);
+  // Two short punches of the strip's background.
+  void ScaleBroad();
+  void PlayMoneyParticle(CoinFlyLevel level);
+  // After a level load: the first cash-out guide, at its level, once per install.
+  void CheckGuideWithdraw();
+
+  int curShowId() const { return curShowId_; }
+  float fillAmount() const;
+  // Coin clones made so far (in flight or waiting in the pool).
+  size_t coinClones() const { return coinClones_; }
 
  protected:
   void OnDestroy() override;
 
  private:
   void OnCashOutClicked();
+  engine::GameObject* TakeCoin();
+  void ReturnCoin(engine::GameObject& coin);
+  engine::Vec3 CashTextPoint() const;
+  void SetBreathing(bool breathing);
 
   PrefabBinder* binder_ = nullptr;
   engine::ui::Text* amountText_ = nullptr;
+  engine::ui::Text* progressText_ = nullptr;
+  engine::ui::Image* fill_ = nullptr;
+  engine::Animator* buttonAnimator_ = nullptr;
+  engine::ui::RectTransform* topBg_ = nullptr;
+  engine::ui::RectTransform* cashOutButton_ = nullptr;
+  std::vector<engine::GameObject*> coinPool_;
+  size_t coinClones_ = 0;
+  int curShowId_ = 0;
+  bool breathing_ = false;
   engine::Tween roll_;
+  engine::Sequence punch_;
+  Notification<>::Token loadLevelToken_ = 0;
   bool listening_ = false;
 };
 

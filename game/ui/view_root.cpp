@@ -133,6 +133,13 @@ void ViewRoot::LoadViewAsset(const std::string& addressName, Continuation contin
     if (onFailed) onFailed();
     return;
   }
+  // A view the content does not ship (yet) is refused here, with the one line that says so,
+  // rather than by the loader, which would report the missing address once more.
+  if (!loader->locator().Contains(addressName)) {
+    engine::LogError("Asset for " + addressName + " failed to load.");
+    if (onFailed) onFailed();
+    return;
+  }
   std::weak_ptr<int> alive = lifetime_;
   loader->LoadPrefab(
       addressName,

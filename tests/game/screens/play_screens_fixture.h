@@ -32,6 +32,7 @@
 #include "game/play/currency_manager.h"
 #include "game/play/game_config_sections.h"
 #include "game/play/game_data.h"
+#include "game/screens/cashout/withdraw_config.h"
 #include "game/screens/combo_show.h"
 #include "game/screens/play_screens.h"
 #include "game/screens/toast_view.h"
@@ -72,13 +73,23 @@ class PlayScreensTest : public ::testing::Test {
                          .shuffleAdTime = 2};
     GameConfigSections::Set(common, std::nullopt, std::nullopt);
     ComboShow::curComboCount = 0;
+    WithdrawConfig::Set(CashOutTiers());
     layers = std::make_unique<ViewLayers>(CreateViewLayers(world));
   }
 
   ~PlayScreensTest() override {
     world.ReplaceActiveScene("Empty");
+    WithdrawConfig::Set(std::nullopt);
     GameConfigSections::Set(std::nullopt, std::nullopt, std::nullopt);
     CurrencyManager::Reset();
+  }
+
+  // Two cash-out tiers: 10 collected (and 5 levels), then 20 collected; the guide at level 3.
+  static WithdrawConfig CashOutTiers() {
+    WithdrawConfig config;
+    config.withdrawList = {{1, 10, true, {{0, 5}, {1, 10}}}, {2, 20, true, {{0, 15}, {1, 20}}}};
+    config.guideLevel = 3;
+    return config;
   }
 
   void Frame() { frames.Step(kFrame); }
@@ -116,6 +127,14 @@ class PlayScreensTest : public ::testing::Test {
     std::string text;
     for (const auto& [level, message] : log.messages()) text += message + "\n";
     return text;
+  }
+
+  // Taps the middle of a control as a finger would (a press and a release two frames apart).
+  void Tap(const engine::Component& control) {
+    const engine::Vec2 at = ScreenPointOf(control);
+    input.InjectTap(at.x, at.y);
+    Frame();
+    Frame();
   }
 
   // Texts of the toasts now open.

@@ -28,7 +28,6 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/play/currency_manager.h"
@@ -215,12 +214,8 @@ class PopupTest : public ::testing::Test {
   void Tap(GGView& view, const std::string& button) {
     const auto* b = Child<engine::ui::Button>(view, button);
     ASSERT_NE(b, nullptr) << button;
-    const auto* rect = b->gameObject().GetComponent<engine::ui::RectTransform>();
-    ASSERT_NE(rect, nullptr) << button;
-    TapCanvasPoint(rect->CanvasRect().center());
-  }
-  void TapCanvasPoint(engine::Vec2 canvasPoint) {
-    input.InjectTap(canvasPoint.x, 1280 - canvasPoint.y);
+    const engine::Vec2 at = ScreenPointOf(*b);
+    input.InjectTap(at.x, at.y);
     Frame();
     Frame();
   }

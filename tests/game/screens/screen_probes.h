@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "engine/audio/audio_player.h"
+#include "engine/math/vec.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/screens/toast_view.h"
 #include "game/ui/view_layers.h"
@@ -16,6 +20,15 @@ inline int SoundCount(const std::string& name) {
   for (const engine::AudioRequest& r : engine::SharedAudio().Requests())
     count += r.kind == engine::AudioRequestKind::Sound && r.name == name;
   return count;
+}
+
+// The screen pixel (top-left origin, 720x1280) at the middle of a control, where a finger taps
+// it; the top-left corner when the control has no rectangle.
+inline engine::Vec2 ScreenPointOf(const engine::Component& control) {
+  const auto* rect = control.gameObject().GetComponent<engine::ui::RectTransform>();
+  if (!rect) return {};
+  const engine::Vec2 centre = rect->CanvasRect().center();
+  return {centre.x, 1280 - centre.y};
 }
 
 // Texts of the toasts now open on `toasts`.
