@@ -7,7 +7,9 @@
 #include "game/screens/voq_lose_view.h"
 #include "game/screens/voq_normal_win_view.h"
 #include "game/screens/voq_setting_view.h"
+#include "game/screens/voq_wheel_view.h"
 #include "game/screens/voq_win_view.h"
+#include "game/screens/wheel_item.h"
 #include "game/ui/view_registration.h"
 
 namespace game {
@@ -21,6 +23,8 @@ void RegisterPopupViews(engine::ComponentRegistry& registry) {
   RegisterView<VOQCollectChestView>(registry);
   RegisterView<VOQCollectCashChessView>(registry);
   RegisterView<VOQCollectCashView>(registry);
+  RegisterView<VOQWheelView>(registry);
+  WheelItem::Register(registry);
 }
 
 }  // namespace game

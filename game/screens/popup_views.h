@@ -8,7 +8,8 @@ namespace game {
 
 // Makes the level end, settings, knowledge and reward popups component types of layout files:
 // VOQWinView, VOQNormalWinView, VOQLoseView, VOQSettingView, VOQKnowledgeView,
-// VOQCollectChestView, VOQCollectCashChessView and VOQCollectCashView.
+// VOQCollectChestView, VOQCollectCashChessView, VOQCollectCashView and VOQWheelView with its
+// WheelItem slots.
 void RegisterPopupViews(engine::ComponentRegistry& registry);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/screens/voq_collect_cash_chess_view.h"
 #include "game/screens/voq_collect_cash_view.h"
 #include "game/screens/voq_collect_chest_view.h"
+#include "game/screens/voq_wheel_view.h"
 #include "popup_fixture.h"
 #include "tests/support/reference_image.h"
 
@@ -48,6 +49,18 @@ TEST_F(RewardPopupsScreenshotTest, TheWheelsCashCollectMatchesTheReferenceRender
   Settle(3);
   EXPECT_TRUE(engine::testing::MatchesReferenceImage(renderer.target(),
                                                      Reference("collect_cash_view.png")));
+}
+
+// The wheel with the slot values in configuration order, each upright once under the marker.
+TEST_F(RewardPopupsScreenshotTest, TheLuckyWheelMatchesTheReferenceRender) {
+  WheelConfig wheel;
+  const int values[] = {1, 2, 5, 10, 3, 20, 50};
+  for (int i = 0; i < 7; ++i) wheel.wheelItemConfig.push_back({i + 1, 10, values[i]});
+  GameConfigSections::Set(std::nullopt, std::nullopt, wheel);
+  ASSERT_NE(Open<VOQWheelView>(), nullptr);
+  Settle(3);
+  EXPECT_TRUE(
+      engine::testing::MatchesReferenceImage(renderer.target(), Reference("wheel_view.png")));
 }
 
 }  // namespace
