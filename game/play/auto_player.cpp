@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/hole_filter.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_screen.h"
 #include "game/play/game_data.h"
@@ -132,6 +133,7 @@ void AutoPlayer::Update() {
   nextActionAt_ = now + kTapInterval;
 
   if (AnswerPopup(NiceBase::Instance())) return;
+  if (TapGuideHole()) return;
   if (!pending_.empty()) {
     // No popup came to answer: go on as its button would have.
     if (now - pending_.front().at < kPopupWaitSeconds) return;
@@ -229,6 +231,15 @@ bool AutoPlayer::AnswerPopup(const ViewRoot* root) {
     return true;
   }
   return false;
+}
+
+bool AutoPlayer::TapGuideHole() {
+  const auto* mask = world().FindObjectOfType<engine::ui::HoleFilter>();
+  const std::optional<engine::ui::UiRect> hole = mask ? mask->hole() : std::nullopt;
+  if (!hole) return false;
+  const engine::Vec2 center = hole->center();
+  Tap({center.x, engine::ui::ScreenSize(world()).y - center.y});
+  return true;
 }
 
 bool AutoPlayer::TapFirstReady(const GGView& view, std::span<const std::string_view> buttons) {

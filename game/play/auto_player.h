@@ -32,7 +32,7 @@ class ViewRoot;
 // when one is offered), a lost level's skip through a video, a chest's or cash tile's claim
 // (through a video when one is offered); once a popup's video has failed it takes what the popup
 // gives without one (the plain reward, the retry, the close). Other popups get their claim,
-// retry, next or close.
+// retry, next or close; a guide mask gets a tap on what it points at.
 //
 // A level end is reported once through `onLevelEnd` when it is settled: when the next level (or
 // the retry) starts to load, after its popup has paid. When no popup appears to answer, it loads
@@ -92,6 +92,9 @@ class AutoPlayer : public engine::Component {
   bool AnswerViews(const ViewRoot* root, std::span<const std::string_view> buttons);
   // Answers the topmost open popup; false when none is open.
   bool AnswerPopup(const ViewRoot* root);
+  // Taps the middle of the hole of a guide mask on screen (what the guide points at); false
+  // when no guide is up.
+  bool TapGuideHole();
   // Taps the first of `buttons` that `view` shows ready to press; false when none is.
   bool TapFirstReady(const GGView& view, std::span<const std::string_view> buttons);
   // Taps a tile of the board; false when there is none to tap yet.

@@ -94,7 +94,6 @@ void GameScene::LoadLevelCompleted() {
 
 void GameScene::CheckGuideGame() {
   if (GameData::GetLevel() != 1 || !GameData::GetGuideGame()) return;
-  GameData::SetGuideGame(false);
   auto* loader = world().Service<engine::AssetLoader>();
   if (!loader) return;
   loader->LoadPrefab("GuideMask", [this, loader](const auto& result) {
@@ -102,7 +101,12 @@ void GameScene::CheckGuideGame() {
       engine::LogError(result.error);
       return;
     }
-    if (loader->Instantiate(*result.asset) && hooks.track) hooks.track("guide_game_tips");
+    const bool shown = loader->Instantiate(*result.asset) != nullptr;
+    loader->Release(result.asset);
+    if (!shown) return;
+    // The first game counts as guided only once its guide is on the board.
+    GameData::SetGuideGame(false);
+    if (hooks.track) hooks.track("guide_game_tips");
   });
 }
 

@@ -21,6 +21,7 @@
 #include "game/play/money_format.h"
 #include "game/screens/cashout/withdraw_config.h"
 #include "game/screens/cashout/withdraw_records.h"
+#include "game/screens/guide/guide_presenter.h"
 #include "game/ui/event_center.h"
 #include "game/ui/prefab_binder.h"
 #include "game/ui/view_layers.h"
@@ -42,6 +43,8 @@ constexpr float kPunchSeconds = 0.2f;
 constexpr float kPunch = 0.05f;
 constexpr std::string_view kBreathe = "breathe";
 constexpr std::string_view kStop = "stop";
+// The finger of the first cash-out guide points up at the button from below.
+constexpr engine::Vec3 kGuideFingerOffset{0, -50, 0};
 
 // The tiers whose full bar the player acknowledged by tapping the cash-out button, by id text.
 using Acknowledged = std::map<std::string, int>;
@@ -264,6 +267,27 @@ void CurrencyToast::Roll(double from, double to) {
               .OnComplete([this] { RefreshAmount(); });
 }
 
-void CurrencyToast::CheckGuideWithdraw() {}
+void CurrencyToast::CheckGuideWithdraw() {
+  const WithdrawConfig* config = WithdrawConfig::Current();
+  if (guideRequested_ || !config || GameData::GetLevel() != config->guideLevel ||
+      !GameData::GetGuideWithdraw())
+    return;
+  GameBase* gameLayer = GameBase::Instance();
+  auto* layerRect =
+      gameLayer ? gameLayer->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!layerRect || !cashOutButton_) return;
+  GuideRequest request;
+  request.shape = GuideShape::Rect;
+  request.showFinger = true;
+  request.showMask = true;
+  request.fingerOffset = kGuideFingerOffset;
+  request.clickKind = GuideClickKind::ButtonClick;
+  guideRequested_ = true;
+  // Marked as seen once it is on screen: a guide that could not show comes again.
+  GuidePresenter::ShowGuide(*layerRect, *cashOutButton_, std::move(request), [] {
+    GameData::SetGuideWithdraw(false);
+    VOQ::Analytics::Track("guide_redeem_click");
+  });
+}
 
 }  // namespace game

@@ -66,7 +66,8 @@ class CurrencyToast : public engine::Component {
   // Two short punches of the strip's background.
   void ScaleBroad();
   void PlayMoneyParticle(CoinFlyLevel level);
-  // After a level load: the first cash-out guide, at its level, once per install.
+  // After a level load: the first cash-out guide over the button, at its level, once per
+  // install (counted once it has shown).
   void CheckGuideWithdraw();
 
   int curShowId() const { return curShowId_; }
@@ -95,6 +96,7 @@ class CurrencyToast : public engine::Component {
   size_t coinClones_ = 0;
   int curShowId_ = 0;
   bool breathing_ = false;
+  bool guideRequested_ = false;
   engine::Tween roll_;
   engine::Sequence punch_;
   Notification<>::Token loadLevelToken_ = 0;

@@ -5,6 +5,7 @@
 #include "game/screens/currency_toast.h"
 #include "game/screens/cut_scenes_view.h"
 #include "game/screens/game_view.h"
+#include "game/screens/guide/guide_components.h"
 #include "game/screens/loading_view.h"
 #include "game/screens/main_view.h"
 #include "game/screens/prop_button.h"
@@ -22,6 +23,7 @@ bool RegisterPlayScreens(engine::ComponentRegistry& registry) {
   ok &= ComboShow::Register(registry);
   ok &= PropButton::Register(registry);
   ok &= CurrencyToast::Register(registry);
+  RegisterGuideComponents(registry);
   return ok;
 }
 

@@ -285,6 +285,17 @@ Image Finger() {
   return image;
 }
 
+// The corners of a round guide hole: opaque white (tinted dark by the mask) with a clear disc
+// touching its edges, stretched over the hole's bounding box.
+Image GuideHole() {
+  constexpr int size = 256;
+  Image image(size, size);
+  Paint(image,
+        Minus(RoundedRect(0, 0, size, size, 0), Circle(size / 2.0f, size / 2.0f, size / 2.0f)),
+        kWhite);
+  return image;
+}
+
 }  // namespace
 }  // namespace sprites
 
@@ -328,6 +339,7 @@ int main(int argc, char** argv) {
   save("Coin", Coin());
   save("Wheel", Wheel());
   save("Finger", Finger());
+  save("GuideHole", GuideHole());
   if (failures == 0)
     std::printf("matchvault-sprites: wrote sprites into %s\n", out.string().c_str());
   return failures == 0 ? 0 : 1;

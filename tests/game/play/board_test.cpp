@@ -292,10 +292,12 @@ TEST_F(PropTest, ShuffleOfOneTileLeavesItAndOfNoneChangesNothing) {
   EXPECT_TRUE(Raycast::canClick);
 }
 
-TEST_F(PropTest, GuideIsOfferedOnlyOnTheFirstLoadOfLevelOne) {
+// The board here has no asset loader, so the first game's guide cannot be shown: the install
+// keeps it for the next start rather than counting it as seen.
+TEST_F(PropTest, AFirstGameWhoseGuideCannotShowStaysUnguided) {
   GameData::SetGuideGame(true);
   Start(Row({1, 1, 1}));
-  EXPECT_FALSE(GameData::GetGuideGame());
+  EXPECT_TRUE(GameData::GetGuideGame());
 }
 
 }  // namespace

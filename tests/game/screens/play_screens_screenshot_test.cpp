@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "engine/pool/object_pool.h"
 #include "engine/render/image.h"
@@ -31,8 +32,8 @@ class PlayScreensScreenshotTest : public PlayScreensTest {
         engine::testing::MatchesReferenceImage(renderer.target(), kReferences / (name + ".png")));
   }
 
-  // The shipped game scene on a board of two layers of banknote tiles.
-  void LoadBoard() {
+  // Two layers of banknote tiles.
+  static LevelLayout TwoLayers() {
     LevelLayout layout;
     int type = 1;
     for (int row = 0; row < 5; ++row)
@@ -43,6 +44,11 @@ class PlayScreensScreenshotTest : public PlayScreensTest {
       for (int col = 0; col < 3; ++col)
         layout.pieces.push_back(
             {{-1.32f + col * 1.32f, -2.46f + row * 1.64f, -0.25f}, 1 + (type++ % 12), {}});
+    return layout;
+  }
+
+  // The shipped game scene, its level 1 laid out as `layout`.
+  void LoadBoard(const LevelLayout& layout = TwoLayers()) {
     GameCommonConfig common = *GameConfigSections::common();
     common.levels = {LevelEntry{1, false, EncodeLevelLayout(layout)}};
     common.BuildLevelLists();
@@ -96,6 +102,41 @@ TEST_F(PlayScreensScreenshotTest, TheLoadingScreenHalfWayThroughItsFirstCycle) {
   ASSERT_NE(Open<VOQLoadingView>(layers->game), nullptr);
   Run(0.5);
   ExpectMatchesReference("loading_view");
+}
+
+// The first cash-out guide: the screen darkened but for the cash-out button, the finger under it.
+TEST_F(PlayScreensScreenshotTest, TheFirstCashOutGuideOverTheBar) {
+  world.RegisterService<engine::AssetLoader>(&loader);
+  CurrencyManager::AddCurrency(0, 4);
+  ASSERT_NO_FATAL_FAILURE(LoadBoard());
+  GameData::SetLevel(3);
+  ASSERT_NE(Open<VOQGameView>(layers->game), nullptr);
+  Frame();
+  GameScene::LoadLevelCompletedEvent.Raise();
+  Run(1.0);  // the hole has closed onto the button
+  ExpectMatchesReference("cash_out_guide");
+  world.UnregisterService<engine::AssetLoader>(&loader);
+}
+
+// The first game: the finger on the first of the three tiles to tap.
+TEST_F(PlayScreensScreenshotTest, TheFirstGameGuideOnTheBoard) {
+  world.RegisterService<engine::AssetLoader>(&loader);
+  LevelLayout firstLevel;
+  for (const auto& [x, y, type] : {std::tuple{-0.66f, 0.0f, 22},
+                                   {0.66f, 0.0f, 10},
+                                   {-0.66f, -1.64f, 10},
+                                   {0.66f, -1.64f, 10},
+                                   {-0.66f, 1.64f, 22},
+                                   {0.66f, 1.64f, 22}})
+    firstLevel.pieces.push_back({{x, y, 0}, type, {}});
+  ASSERT_NO_FATAL_FAILURE(LoadBoard(firstLevel));
+  GameData::SetGuideGame(true);
+  ASSERT_NE(Open<VOQGameView>(layers->game), nullptr);
+  scene_->Init();
+  Run(2.0);
+  EXPECT_FALSE(GameData::GetGuideGame()) << "guided once the guide is on the board";
+  ExpectMatchesReference("first_game_guide");
+  world.UnregisterService<engine::AssetLoader>(&loader);
 }
 
 }  // namespace
