@@ -4,11 +4,13 @@
 #include "game/screens/play_screens.h"
 #include "game/screens/popup_views.h"
 #include "game/ui/prefab_binder.h"
+#include "game/ui/widgets.h"
 
 namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   PrefabBinder::Register(registry);
+  RegisterWidgets(registry);
   RegisterBoardComponents(registry);
   RegisterPlayScreens(registry);
   RegisterPopupViews(registry);

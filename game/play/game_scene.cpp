@@ -17,6 +17,7 @@
 #include "game/play/pool_manager.h"
 #include "game/play/procession.h"
 #include "game/play/raycast.h"
+#include "game/ui/background_change.h"
 
 namespace game {
 namespace {
@@ -52,6 +53,7 @@ void GameScene::Init() {
   if (!pieceSpawner) pieceSpawner = self.GetComponentInChildren<PieceSpawner>(true);
   if (!procession) procession = self.GetComponentInChildren<Procession>(true);
   if (!raycast) raycast = self.GetComponentInChildren<Raycast>(true);
+  if (!backgroundChange) backgroundChange = self.GetComponentInChildren<BackgroundChange>(true);
   if (!poolManager || !pieceSpawner || !procession || !raycast) {
     engine::LogError("GameScene: the scene lacks its pools, spawner, tray or touch input");
     return;

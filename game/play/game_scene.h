@@ -16,13 +16,14 @@ class GameObject;
 
 namespace game {
 
+class BackgroundChange;
 class PieceSpawner;
 class PoolManager;
 class Procession;
 class Raycast;
 
-// The controller of the board: owns the pools, the tile spawner, the tray and
-// the touch input (found among its children unless set), loads levels behind
+// The controller of the board: owns the pools, the tile spawner, the tray, the
+// touch input and the background (found among its children unless set), loads levels behind
 // the transition view, announces each loaded level, starts the first-game guide
 // and carries out the three props. One per world, reached through Instance().
 class GameScene : public engine::Component {
@@ -41,6 +42,8 @@ class GameScene : public engine::Component {
   PieceSpawner* pieceSpawner = nullptr;
   Procession* procession = nullptr;
   Raycast* raycast = nullptr;
+  // The board's background picture, changed by the transition between levels; may be absent.
+  BackgroundChange* backgroundChange = nullptr;
   BoardHooks hooks;
 
   std::vector<std::pair<engine::Vec3, int>> shufflePositions;

@@ -5,6 +5,9 @@
 #include "engine/animation/animator.h"
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
+#include "game/play/game_data.h"
+#include "game/play/game_scene.h"
+#include "game/ui/background_change.h"
 
 namespace game {
 
@@ -23,7 +26,8 @@ void VOQCutScenesView::Init(ViewRoot& root, uint32_t serialId, std::string addre
 }
 
 void VOQCutScenesView::BackGroundChange() {
-  BackGroundChangeEvent.Raise();
+  const GameScene* scene = GameScene::Instance();
+  if (scene && scene->backgroundChange) scene->backgroundChange->Change(GameData::GetLevel());
 }
 
 void VOQCutScenesView::ShowEnd() {

@@ -3,21 +3,17 @@
 #include <cstdint>
 #include <string>
 
-#include "game/play/notification.h"
 #include "game/ui/view.h"
 
 namespace game {
 
 // The cover the game scene puts over the board on the toast layer while a level loads. Its
 // animation (an Animator on the view or below it) calls BackGroundChange once the board is
-// hidden and ShowEnd at its end; ShowEnd tells the opener BusinessCompleted, so the new level is
+// hidden (the board's background may change then, every few levels) and ShowEnd at its end;
+// ShowEnd tells the opener BusinessCompleted, so the new level is
 // laid out, and closes the view.
 class VOQCutScenesView : public GGView {
  public:
-  // Raised by BackGroundChange: the background switcher of the board listens and picks the
-  // next picture.
-  static inline Notification<> BackGroundChangeEvent;
-
   void Init(ViewRoot& root, uint32_t serialId, std::string addressName,
             ViewStatusHandler handler) override;
 

@@ -11,12 +11,22 @@
 #include "game/screens/popup_parts.h"
 #include "game/screens/screen_labels.h"
 #include "game/screens/voq_knowledge_view.h"
+#include "game/ui/custom_toggle.h"
 #include "game/ui/prefab_binder.h"
 #include "game/ui/view_root.h"
 #include "sdk/analytics/analytics.h"
 
 namespace game {
 namespace {
+
+// The switch `name` with `action` and then its on/off look as listeners.
+engine::ui::Toggle* BindSwitch(const PrefabBinder& binder, std::string_view name,
+                               std::function<void(bool)> action) {
+  engine::ui::Toggle* toggle = binder.SetToggle(name, std::move(action));
+  if (auto* look = toggle ? toggle->gameObject().GetComponent<CustomToggle>() : nullptr)
+    look->Init({});
+  return toggle;
+}
 
 // Shows the stored state on the switch and runs its handlers with it.
 void Restore(engine::ui::Toggle* toggle, bool stored) {
@@ -72,11 +82,11 @@ void VOQSettingView::Init(ViewRoot& root, uint32_t serialId, std::string address
   binder->SetButton("Button_Close", [this] { OnCloseClicked(); });
 
   engine::ui::Toggle* music =
-      binder->SetToggle("Toggle_Music", [this](bool on) { OnMusicSwitched(on); });
+      BindSwitch(*binder, "Toggle_Music", [this](bool on) { OnMusicSwitched(on); });
   engine::ui::Toggle* sound =
-      binder->SetToggle("Toggle_SoundEffect", [this](bool on) { OnSoundSwitched(on); });
+      BindSwitch(*binder, "Toggle_SoundEffect", [this](bool on) { OnSoundSwitched(on); });
   engine::ui::Toggle* vibration =
-      binder->SetToggle("Toggle_Vibrate", [this](bool on) { OnVibrationSwitched(on); });
+      BindSwitch(*binder, "Toggle_Vibrate", [this](bool on) { OnVibrationSwitched(on); });
   Restore(music, GameData::GetMusic());
   Restore(sound, GameData::GetSoundEffects());
   Restore(vibration, GameData::GetVibrate());

@@ -26,16 +26,20 @@ void TileCard(Image& image) {
   Paint(image, RoundedRect(4, 3, kTileW - 8, kTileH - 10, 16), kPaper);
 }
 
+// The colour of banknote `number`. Hues spread by the golden angle so neighbouring numbers
+// never look alike; three brightness steps tell apart the notes whose hues come close.
+Rgba8 NoteColour(int number) {
+  const float hue = std::fmod(number * 137.508f, 360.0f);
+  const float value = number % 3 == 0 ? 0.62f : (number % 3 == 1 ? 0.86f : 0.74f);
+  return FromHsv(hue, 0.72f, value);
+}
+
 // A banknote face: a coloured note with a ribbon pattern, a medallion with the big number and
 // the value in two corners.
 Image Banknote(int number) {
   Image image(kTileW, kTileH);
   TileCard(image);
-  // Hues spread by the golden angle so neighbouring numbers never look alike; three
-  // brightness steps tell apart the notes whose hues come close.
-  const float hue = std::fmod(number * 137.508f, 360.0f);
-  const float value = number % 3 == 0 ? 0.62f : (number % 3 == 1 ? 0.86f : 0.74f);
-  const Rgba8 note = FromHsv(hue, 0.72f, value);
+  const Rgba8 note = NoteColour(number);
   const Rgba8 dark = Shade(note, 0.55f), light = Shade(note, 1.45f);
   Paint(image, RoundedRect(12, 14, kTileW - 24, kTileH - 34, 10),
         VerticalGradient(14, kTileH - 20, light, note));
@@ -296,6 +300,95 @@ Image GuideHole() {
   return image;
 }
 
+// A board background: a dark vertical gradient with a soft pattern of rings, drawn at half the
+// screen's size (the board scales it up). Kept dark so the tiles stand out.
+Image Background(Rgba8 top, Rgba8 bottom, int seed) {
+  constexpr int w = 360, h = 640;
+  Image image(w, h);
+  Paint(image, RoundedRect(0, 0, w, h, 0), VerticalGradient(0, h, top, bottom));
+  const Rgba8 pattern = Shade(Mix(top, bottom, 0.5f), 1.25f);
+  for (int i = 0; i < 18; ++i) {
+    const float x = std::fmod(i * 97.0f + seed * 41.0f, w);
+    const float y = std::fmod(i * 151.0f + seed * 67.0f, h);
+    const float r = 18.0f + static_cast<float>((i * 7 + seed) % 5) * 9.0f;
+    Paint(image, Ring(x, y, r, r - 4), Rgba8{pattern.r, pattern.g, pattern.b, 70});
+  }
+  return image;
+}
+
+// The knob of a settings switch: a white disc with a soft grey rim.
+Image Knob() {
+  Image image(64, 64);
+  Paint(image, Circle(32, 33, 30), Rgba8{120, 120, 132, 255});
+  Paint(image, Circle(32, 31, 27), kWhite);
+  return image;
+}
+
+// What banknote tile `number` stands for: its value, its currency and the country it is from.
+struct NoteFacts {
+  const char* value;
+  const char* currency;
+  const char* country;
+};
+NoteFacts FactsOf(int number) {
+  static constexpr const char* kValues[] = {
+      "2",     "5",     "10",    "20",     "50", "100", "200", "1000", "2000", "5000",
+      "20000", "10000", "50000", "100000", "50", "100", "200", "500",  "1000", "2000",
+      "10",    "5000",  "1",     "2",      "5",  "10",  "20",  "50",   "100"};
+  const char* value = kValues[number - 1];
+  if (number <= 7) return {value, "REAIS", "BRASIL"};
+  if (number <= 14) return {value, "RUPIAH", "INDONESIA"};
+  if (number <= 22) return {value, "RUBLES", "RUSSIA"};
+  return {value, number == 23 ? "DOLLAR" : "DOLLARS", "UNITED STATES"};
+}
+
+// The picture of banknote `number` for the knowledge pages: a landscape note in the tile's
+// colour and engraving, its value on a medallion, its currency and country written out.
+Image NotePicture(int number) {
+  constexpr int w = 480, h = 240;
+  Image image(w, h);
+  const NoteFacts facts = FactsOf(number);
+  const Rgba8 note = NoteColour(number);
+  const Rgba8 dark = Shade(note, 0.5f), light = Shade(note, 1.45f);
+  Paint(image, RoundedRect(0, 4, w, h - 4, 18), Shade(note, 0.4f));
+  Paint(image, RoundedRect(0, 0, w, h - 6, 18), VerticalGradient(0, h, light, note));
+  Paint(image,
+        Minus(RoundedRect(10, 10, w - 20, h - 26, 12), RoundedRect(15, 15, w - 30, h - 36, 9)),
+        dark);
+  for (int i = 0; i < 5; ++i) {  // engraving-like bands, as on the tile
+    const float y = 40.0f + i * 36;
+    Paint(image, Segment(30, y, w - 30, y + 14, 1.5f), Shade(note, 0.8f));
+  }
+  const float cx = 150, cy = h / 2.0f - 4;
+  Paint(image, Circle(cx, cy, 78), kPaper);
+  Paint(image, Ring(cx, cy, 78, 72), dark);
+  const std::string value = facts.value;
+  Text(image, value, cx, cy, value.size() <= 2 ? 64 : (value.size() <= 4 ? 44 : 32), dark);
+  Paint(image, RoundedRect(262, 62, 190, 108, 12), Rgba8{255, 255, 255, 200});
+  Text(image, facts.currency, 357, 96, 30, dark);
+  Text(image, facts.country, 357, 138, std::string_view(facts.country).size() > 9 ? 20 : 26, dark);
+  Text(image, value, 76, 34, 18, kWhite);
+  Text(image, value, w - 76, h - 40, 18, kWhite);
+  return image;
+}
+
+// The lost level's picture: a tray crammed with seven odd tiles and a red warning badge.
+Image IconTrayFull() {
+  constexpr int w = 220, h = 170;
+  Image image(w, h);
+  Paint(image, RoundedRect(4, 70, w - 8, 70, 18), Rgba8{30, 22, 66, 255});
+  Paint(image, RoundedRect(4, 64, w - 8, 68, 18), Rgba8{70, 52, 130, 255});
+  for (int i = 0; i < 7; ++i) {
+    const float x = 14.0f + i * 28.5f;
+    Paint(image, RoundedRect(x, 54, 26, 70, 6), Rgba8{214, 200, 170, 255});
+    Paint(image, RoundedRect(x + 2, 56, 22, 60, 5), NoteColour(i * 4 + 1));
+  }
+  Paint(image, Circle(w - 42, 42, 34), Rgba8{150, 30, 40, 255});
+  Paint(image, Circle(w - 42, 40, 31), Rgba8{226, 64, 70, 255});
+  Text(image, "!", w - 42, 40, 40, kWhite);
+  return image;
+}
+
 }  // namespace
 }  // namespace sprites
 
@@ -315,6 +408,7 @@ int main(int argc, char** argv) {
     }
   };
   for (int n = 1; n <= 29; ++n) save("Piece_" + std::to_string(n), Banknote(n));
+  for (int n = 1; n <= 29; ++n) save("Note_" + std::to_string(n), NotePicture(n));
   save("Piece_Cash", CashTile());
   save("Piece_Chest", ChestTile());
   save("Tile_Back", TileBack());
@@ -340,6 +434,11 @@ int main(int argc, char** argv) {
   save("Wheel", Wheel());
   save("Finger", Finger());
   save("GuideHole", GuideHole());
+  save("Knob", Knob());
+  save("Icon_TrayFull", IconTrayFull());
+  save("Background_1", Background({44, 36, 82, 255}, {24, 28, 48, 255}, 1));
+  save("Background_2", Background({26, 56, 74, 255}, {18, 30, 44, 255}, 2));
+  save("Background_3", Background({70, 36, 60, 255}, {32, 22, 40, 255}, 3));
   if (failures == 0)
     std::printf("matchvault-sprites: wrote sprites into %s\n", out.string().c_str());
   return failures == 0 ? 0 : 1;

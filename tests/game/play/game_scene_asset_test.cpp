@@ -22,6 +22,7 @@
 #include "game/play/piece_spawner.h"
 #include "game/play/procession.h"
 #include "game/play/raycast.h"
+#include "game/ui/widgets.h"
 #include "tests/support/temp_folder.h"
 
 namespace game {
@@ -54,6 +55,7 @@ TEST(GameSceneAsset, ShippedSceneLaysOutAndTakesATap) {
     engine::ComponentRegistry registry;
     engine::RegisterEngineComponents(registry, {textures, font, engine::ContentLocator()});
     RegisterBoardComponents(registry);
+    RegisterWidgets(registry);
     engine::AssetLoader loader{world, registry};
     world.RegisterService<engine::AssetLoader>(&loader);
     engine::Physics2D physics{world};

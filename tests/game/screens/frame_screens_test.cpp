@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas_group.h"
+#include "game/play/game_scene.h"
 #include "game/screens/cut_scenes_view.h"
 #include "game/screens/loading_view.h"
 #include "game/screens/main_view.h"
 #include "game/screens/text_terms.h"
 #include "game/screens/toast_view.h"
+#include "game/ui/background_change.h"
 #include "play_screens_fixture.h"
 
 namespace game::testing {
@@ -74,8 +77,16 @@ TEST_F(FrameScreensTest, PlayClosesTheStartScreenWithAClick) {
 // The cover swaps the background once it hides the board and lets the level be laid out only
 // at its end, once.
 TEST_F(FrameScreensTest, TheTransitionSwapsTheBackgroundThenReportsItsEndOnce) {
-  int backgroundChanges = 0;
-  const auto token = VOQCutScenesView::BackGroundChangeEvent.Add([&] { ++backgroundChanges; });
+  // A board whose background changes every level, between two pictures.
+  engine::GameObject& board = world.CreateObject("GameScene");
+  GameScene& scene = board.AddComponent<GameScene>();
+  engine::GameObject& background = world.CreateObject("Background", &board);
+  background.AddComponent<engine::SpriteRenderer>();
+  scene.backgroundChange = &background.AddComponent<BackgroundChange>();
+  scene.backgroundChange->changeLevel = 1;
+  scene.backgroundChange->images = {engine::Sprite{}, engine::Sprite{1, {0, 0, 2, 2}}};
+  GameData::SetLevel(3);
+  auto shownPicture = [&] { return scene.backgroundChange->currentIndex(); };
   std::vector<ViewStatus> statuses;
   VOQCutScenesView* cover =
       Open<VOQCutScenesView>(layers->toasts, [&](ViewStatus s) { statuses.push_back(s); });
@@ -83,17 +94,16 @@ TEST_F(FrameScreensTest, TheTransitionSwapsTheBackgroundThenReportsItsEndOnce) {
   EXPECT_EQ(statuses, std::vector<ViewStatus>{ViewStatus::ShowSuccess});
 
   Run(0.3);
-  EXPECT_EQ(backgroundChanges, 0);
+  EXPECT_EQ(shownPicture(), 0);
   Run(0.3);
-  EXPECT_EQ(backgroundChanges, 1);
+  EXPECT_EQ(shownPicture(), 1);
   EXPECT_EQ(statuses.size(), 1u) << "the level waits for the cover's end";
   Run(0.5);
-  EXPECT_EQ(backgroundChanges, 1);
+  EXPECT_EQ(shownPicture(), 1);
   EXPECT_EQ(statuses,
             (std::vector<ViewStatus>{ViewStatus::ShowSuccess, ViewStatus::BusinessCompleted,
                                      ViewStatus::Destroy}));
   EXPECT_EQ(layers->toasts.ChildrenCount(), 0);
-  VOQCutScenesView::BackGroundChangeEvent.Remove(token);
 }
 
 TEST_F(FrameScreensTest, AToastOfOneSecondIsFullyShownFromTheFadeInUntilItsTimeThenGoes) {

@@ -38,6 +38,7 @@
 #include "game/screens/toast_view.h"
 #include "game/ui/prefab_binder.h"
 #include "game/ui/view_layers.h"
+#include "game/ui/widgets.h"
 #include "screen_probes.h"
 #include "tests/sdk/core/temp_prefs.h"
 
@@ -58,6 +59,7 @@ class PlayScreensTest : public ::testing::Test {
                          : nullptr) {
     engine::RegisterEngineComponents(registry, {textures, font, engine::ContentLocator()});
     PrefabBinder::Register(registry);
+    RegisterWidgets(registry);
     RegisterBoardComponents(registry);
     EXPECT_TRUE(RegisterPlayScreens(registry));
     engine::SharedAudio().Reset();

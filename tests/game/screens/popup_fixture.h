@@ -40,6 +40,7 @@
 #include "game/ui/game_events.h"
 #include "game/ui/prefab_binder.h"
 #include "game/ui/view_layers.h"
+#include "game/ui/widgets.h"
 #include "screen_probes.h"
 #include "sdk/ads/ad.h"
 #include "sdk/ads/ad_delegate.h"
@@ -118,6 +119,7 @@ class PopupTest : public ::testing::Test {
     VOQ::BigDataManager::UseSettings({eventFile_, {}, {}, [] { return nullptr; }, {}, false, {}});
     engine::RegisterEngineComponents(registry, {textures, font, engine::ContentLocator()});
     PrefabBinder::Register(registry);
+    RegisterWidgets(registry);
     RegisterPopupViews(registry);
     VOQToastView::Register(registry);
     engine::SharedAudio().Reset();
