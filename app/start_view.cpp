@@ -1,9 +1,14 @@
 #include "app/start_view.h"
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 
+#include "engine/log/log.h"
 #include "game/play/game_components.h"
 #include "game/play/main_behaviour.h"
+#include "game/ui/fps_overlay.h"
 #include "platform/bootstrap/sdk_bootstrap.h"
 
 namespace app {
@@ -31,6 +36,18 @@ std::shared_ptr<platform::SdkBootstrap> StartGame(EngineHost& host) {
 
 void ShowGame(EngineHost& host) {
   StartGame(host);
+  if (const char* fps = std::getenv(kShowFpsVariable); fps && std::string_view(fps) == "1")
+    ShowFrameRate(host);
+}
+
+void ShowFrameRate(EngineHost& host) {
+  host.assets().LoadPrefab(
+      std::string(game::FPS::kAddress),
+      [&host](const engine::AssetLoadResult<engine::PrefabAsset>& loaded) {
+        if (!loaded.ok()) return engine::LogError("app: no frame-rate overlay: " + loaded.error);
+        // The overlay lives as long as the run, so it keeps the asset's reference.
+        host.assets().Instantiate(*loaded.asset);
+      });
 }
 
 }  // namespace app

@@ -18,9 +18,14 @@ using StartView = std::function<void(EngineHost&)>;
 // It appears once its load completes, in the first frame; a failed load is fatal to the run.
 void ShowSampleView(EngineHost& host);
 
+// Set to 1 in the environment, the game shows its frame rate in the top-left corner.
+inline constexpr const char* kShowFpsVariable = "MATCHVAULT_SHOW_FPS";
+
 // The game: registers its component types and builds the boot scene, which opens the loading
-// view and boots in the first frames.
+// view and boots in the first frames; with MATCHVAULT_SHOW_FPS=1 also the frame-rate overlay.
 void ShowGame(EngineHost& host);
+// The frame-rate overlay ("FpsOverlay"), over every screen once its load completes.
+void ShowFrameRate(EngineHost& host);
 // ShowGame, answering the stand-ins the SDK starts on (they live as long as the boot scene).
 std::shared_ptr<platform::SdkBootstrap> StartGame(EngineHost& host);
 
