@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,8 @@
 #include "game/play/game_data.h"
 #include "game/screens/text_terms.h"
 #include "game/screens/voq_win_view.h"
+#include "game/ui/event_center.h"
+#include "game/ui/game_events.h"
 #include "game/ui/view_layers.h"
 #include "platform/bootstrap/sdk_bootstrap.h"
 #include "tests/e2e/saved_progress.h"
@@ -44,25 +47,52 @@ struct LevelEndSeen {
   bool adFailToast = false;
 };
 
+// A reward popup outside the level end: the balance when it opened and once it had gone, and
+// what its coin fly announced as paid.
+struct RewardPopupSeen {
+  std::string view;
+  int level = 0;
+  uint32_t serial = 0;
+  double cashAtOpen = 0;
+  double cashAtClose = -1;
+  double announced = 0;
+};
+
 // Rides along in the game's world: notes each level end popup as it opens and the ad-failure
-// toasts shown while it is open (into `seen`, which outlives the game's world), and sets up each
-// level as the test's script says.
+// toasts shown while it is open (into `seen`, which outlives the game's world) and the chest and
+// cash-tile popups with what they paid; it sets up each level as the test's script says.
 class LoopWatcher : public engine::Component {
  public:
   std::vector<LevelEndSeen>* seen = nullptr;
+  std::vector<RewardPopupSeen>* rewardPopups = nullptr;
   std::function<void(int level)> onLevelStarted;
 
  protected:
+  void Awake() override { game::EventCenter::AddListener(game::CoinFlyEvent, coinFly_); }
+  void OnDestroy() override { game::EventCenter::RemoveListener(game::CoinFlyEvent, coinFly_); }
+
   void Update() override {
     if (const int level = game::GameData::GetLevel(); level != level_) {
       level_ = level;
       if (onLevelStarted) onLevelStarted(level);
     }
     if (const game::NiceBase* popups = game::NiceBase::Instance()) {
+      if (!rewardPopups->empty() && rewardPopups->back().cashAtClose < 0) {
+        const uint32_t serial = rewardPopups->back().serial;
+        const auto open = popups->OpenViews();
+        if (std::none_of(open.begin(), open.end(),
+                         [serial](const game::GGView* v) { return v->SerialId() == serial; }))
+          rewardPopups->back().cashAtClose = game::CurrencyManager::GetAmount(kCash);
+      }
       for (game::GGView* view : popups->OpenViews()) {
+        if (view->SerialId() <= lastPopup_) continue;
         const bool won = view->AddressName() == "VOQWinView";
-        if ((!won && view->AddressName() != "VOQLoseView") || view->SerialId() == lastPopup_)
+        if (!won && view->AddressName() != "VOQLoseView") {
+          lastPopup_ = view->SerialId();
+          rewardPopups->push_back({view->AddressName(), game::GameData::GetLevel(),
+                                   view->SerialId(), game::CurrencyManager::GetAmount(kCash)});
           continue;
+        }
         lastPopup_ = view->SerialId();
         LevelEndSeen& end = seen->emplace_back();
         end.level = game::GameData::GetLevel();
@@ -81,8 +111,15 @@ class LoopWatcher : public engine::Component {
   }
 
  private:
+  void OnCoinFly(game::CoinFlyLevel, engine::Vec3, double amount) {
+    if (!rewardPopups->empty() && rewardPopups->back().cashAtClose < 0)
+      rewardPopups->back().announced += amount;
+  }
+
   int level_ = 0;
   uint32_t lastPopup_ = 0;
+  VOQ::Delegate<game::CoinFlyLevel, engine::Vec3, double> coinFly_ =
+      VOQ::Delegate<game::CoinFlyLevel, engine::Vec3, double>::Bind<&LoopWatcher::OnCoinFly>(this);
 };
 
 struct LevelLine {
@@ -106,7 +143,8 @@ std::vector<LevelLine> LevelLines(const std::string& output) {
 // The game from boot, played by the scripted player on simulated ad networks that fill every
 // request, without a backend: two free wins, a win whose video fails (every show fails to display
 // for that level) and is then closed for the plain reward, a careless loss skipped through a
-// video, and a win claimed through a video.
+// video, then three wins claimed through a video, the second with a chest and the third with cash
+// tiles, each claimed free (the first of its kind).
 class LevelLoopEndToEnd : public ::testing::Test {
  protected:
   LevelLoopEndToEnd() { engine::SetDataDirectory(folder_.path()); }
@@ -126,13 +164,14 @@ class LevelLoopEndToEnd : public ::testing::Test {
   test_support::TempFolder folder_;
 };
 
-TEST_F(LevelLoopEndToEnd, WinsVideosAFailedVideoAndASkippedLossPayWhatTheyShow) {
+TEST_F(LevelLoopEndToEnd, WinsVideosAFailedVideoASkippedLossAChestAndACashTilePayWhatTheyShow) {
   platform::SimulatedUnitSettings fills;
   fills.fillRate = 1.0;
   platform::SimulatedUnitSettings failsToShow = fills;
   failsToShow.displayFailureRate = 1.0;
 
   std::vector<LevelEndSeen> seen;
+  std::vector<RewardPopupSeen> rewardPopups;
   const app::StartView start = [&](app::EngineHost& host) {
     std::shared_ptr<platform::SdkBootstrap> sdk = app::StartGame(host);
     platform::SimulatedAdNetwork& ads = sdk->maxSdk().network();
@@ -140,6 +179,7 @@ TEST_F(LevelLoopEndToEnd, WinsVideosAFailedVideoAndASkippedLossPayWhatTheyShow) 
     engine::World& world = host.world();
     auto* watcher = &world.CreateObject("LoopWatcher").AddComponent<LoopWatcher>();
     watcher->seen = &seen;
+    watcher->rewardPopups = &rewardPopups;
     watcher->onLevelStarted = [&ads, &world, fills, failsToShow](int level) {
       ads.SetDefaultSettings(level == 3 ? failsToShow : fills);
       if (auto* player = world.FindObjectOfType<game::AutoPlayer>())
@@ -147,11 +187,11 @@ TEST_F(LevelLoopEndToEnd, WinsVideosAFailedVideoAndASkippedLossPayWhatTheyShow) 
     };
   };
   std::string output;
-  ASSERT_NO_FATAL_FAILURE(Autoplay(start, 5, output));
+  ASSERT_NO_FATAL_FAILURE(Autoplay(start, 7, output));
 
   const std::vector<LevelLine> lines = LevelLines(output);
-  ASSERT_EQ(lines.size(), 5u) << output;
-  ASSERT_EQ(seen.size(), 5u);
+  ASSERT_EQ(lines.size(), 7u) << output;
+  ASSERT_EQ(seen.size(), 7u);
   for (size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE("level end " + std::to_string(i + 1));
     EXPECT_EQ(lines[i].level, static_cast<int>(i) + 1);
@@ -174,17 +214,34 @@ TEST_F(LevelLoopEndToEnd, WinsVideosAFailedVideoAndASkippedLossPayWhatTheyShow) 
   EXPECT_FALSE(seen[3].won);
   EXPECT_NEAR(paid(3), 0, 1e-9);
   EXPECT_EQ(seen[4].level, 5);
-  // The last win is claimed through a video, at the multiplied amount.
-  EXPECT_TRUE(seen[4].needsVideo);
-  EXPECT_GT(seen[4].multiple, 1);
-  EXPECT_NEAR(paid(4), seen[4].reward * seen[4].multiple, 0.006);
-  EXPECT_FALSE(seen[4].adFailToast);
-  EXPECT_EQ(game::GameData::GetVideoAdCount(), 2);
+  // The last three wins are claimed through a video, at the multiplied amount.
+  for (size_t i : {4u, 5u, 6u}) {
+    EXPECT_TRUE(seen[i].needsVideo);
+    EXPECT_GT(seen[i].multiple, 1);
+    EXPECT_NEAR(paid(i), seen[i].reward * seen[i].multiple, 0.006);
+    EXPECT_FALSE(seen[i].adFailToast);
+  }
+  EXPECT_EQ(game::GameData::GetVideoAdCount(), 4);
+
+  // The chest of level 6 and the cash tiles of level 7 opened their popups where they cleared,
+  // and each paid what its coin fly announced, once.
+  ASSERT_EQ(rewardPopups.size(), 2u);
+  EXPECT_EQ(rewardPopups[0].view, "VOQCollectChestView");
+  EXPECT_EQ(rewardPopups[0].level, 6);
+  EXPECT_EQ(rewardPopups[1].view, "VOQCollectCashChessView");
+  EXPECT_EQ(rewardPopups[1].level, 7);
+  for (const RewardPopupSeen& popup : rewardPopups) {
+    SCOPED_TRACE(popup.view);
+    EXPECT_GT(popup.announced, 0);
+    EXPECT_NEAR(popup.cashAtClose - popup.cashAtOpen, popup.announced, 0.006);
+  }
+  EXPECT_EQ(game::GameData::GetChestAdVideoFree(), 1);
+  EXPECT_EQ(game::GameData::GetCashChessAdVideoFree(), 1);
 
   // What the last line shows is what is stored.
   const e2e::SavedProgress saved = e2e::ReadSavedProgress(folder_.path());
   EXPECT_NEAR(saved.cash, lines.back().cash, 1e-9);
-  EXPECT_EQ(saved.level, 6);
+  EXPECT_EQ(saved.level, 8);
 }
 
 // A layered level of the shipped set (tiles lying on tiles): the player follows its
