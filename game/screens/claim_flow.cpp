@@ -5,8 +5,24 @@
 
 #include "game/play/game_ads.h"
 #include "game/screens/claim_pattern.h"
+#include "game/screens/popup_parts.h"
+#include "game/ui/view.h"
 
 namespace game {
+
+bool ClaimFlow::Open(GGView& view, const ClaimPattern::FreeCounter& counter, int videoFree,
+                     engine::GameObject* adIcon, engine::ui::Button* closeButton) {
+  // The free claim is spent when the popup opens, whatever the player then chooses.
+  const bool needsVideo = !ClaimPattern::TakeFreeClaim(counter, videoFree);
+  PopupParts::SetActive(adIcon, needsVideo);
+  PopupParts::SetActive(closeButton, false);
+  if (needsVideo) {
+    view.InvokeDelay(ClaimPattern::kCloseButtonDelaySeconds, [this, closeButton] {
+      if (!IsSettled()) PopupParts::SetActive(closeButton, true);
+    });
+  }
+  return needsVideo;
+}
 
 void ClaimFlow::Settle(const std::weak_ptr<State>& state, const Action& settle) {
   const std::shared_ptr<State> alive = state.lock();

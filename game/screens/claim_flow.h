@@ -4,7 +4,18 @@
 #include <memory>
 #include <string_view>
 
+#include "game/screens/claim_pattern.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+}  // namespace ui
+}  // namespace engine
+
 namespace game {
+
+class GGView;
 
 // The taps a reward popup answers, settled once. A claim either settles at once or waits for a
 // rewarded video; a close either settles at once or after an interstitial. From the moment a
@@ -17,6 +28,13 @@ namespace game {
 class ClaimFlow {
  public:
   using Action = std::function<void()>;
+
+  // Sets a popup up as it opens: spends one of its free claims (`counter` against `videoFree`)
+  // or else asks for a video, shown by the ad icon; the close button appears only after
+  // ClaimPattern::kCloseButtonDelaySeconds and only when videos are needed, unless the popup
+  // settled meanwhile. Answers whether a claim needs a video.
+  bool Open(GGView& view, const ClaimPattern::FreeCounter& counter, int videoFree,
+            engine::GameObject* adIcon, engine::ui::Button* closeButton);
 
   // No claim or close has started, or the last video failed.
   bool IsOpen() const { return state_->phase == Phase::Open; }

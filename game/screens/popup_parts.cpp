@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "game/ui/view.h"
 
 namespace game {
@@ -23,6 +24,10 @@ void PopupParts::PlayClose(engine::Animator* animator, GGView& view, std::string
 
 void PopupParts::SetActive(engine::GameObject* object, bool active) {
   if (object) object->SetActive(active);
+}
+
+void PopupParts::SetActive(engine::ui::Button* button, bool active) {
+  if (button) button->gameObject().SetActive(active);
 }
 
 }  // namespace game

@@ -5,6 +5,9 @@
 namespace engine {
 class Animator;
 class GameObject;
+namespace ui {
+class Button;
+}  // namespace ui
 }  // namespace engine
 
 namespace game {
@@ -27,6 +30,7 @@ class PopupParts {
                         std::string_view trigger = kCloseTrigger);
 
   static void SetActive(engine::GameObject* object, bool active);
+  static void SetActive(engine::ui::Button* button, bool active);
 };
 
 }  // namespace game

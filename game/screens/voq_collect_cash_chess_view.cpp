@@ -23,10 +23,6 @@ namespace {
 
 constexpr int kCash = 0;
 
-engine::GameObject* ObjectOf(engine::ui::Button* button) {
-  return button ? &button->gameObject() : nullptr;
-}
-
 VOQ::TrackArgs ShownCount() {
   return {"result", GameData::GetCashChessCount()};
 }
@@ -53,36 +49,30 @@ void VOQCollectCashChessView::Init(ViewRoot& root, uint32_t serialId, std::strin
   if (PrefabBinder* binder = Binder())
     binder->SetText("TMP_Reward", MoneyFormat::FormatWithIcon(reward_, kCash));
 
-  needsVideo_ = !ClaimPattern::TakeFreeClaim(
-      {&GameData::GetCashChessAdVideoFree, &GameData::SetCashChessAdVideoFree}, config_.videoFree);
-  PopupParts::SetActive(adIcon_, needsVideo_);
-  PopupParts::SetActive(ObjectOf(closeButton_), false);
-  if (needsVideo_) {
-    InvokeDelay(ClaimPattern::kCloseButtonDelaySeconds, [this] {
-      if (!flow_.IsSettled()) PopupParts::SetActive(ObjectOf(closeButton_), true);
-    });
-  }
+  needsVideo_ =
+      flow_.Open(*this, {&GameData::GetCashChessAdVideoFree, &GameData::SetCashChessAdVideoFree},
+                 config_.videoFree, adIcon_, closeButton_);
 }
 
 void VOQCollectCashChessView::OnClaimClicked() {
   if (!flow_.IsOpen()) return;
   engine::SharedAudio().PlaySound("click");
   VOQ::Analytics::Track("game_dollar_adclick", ShownCount());
-  PopupParts::SetActive(ObjectOf(claimButton_), false);
+  PopupParts::SetActive(claimButton_, false);
   flow_.Claim(
       needsVideo_, GameAds::kDollorVideo,
       [this] {
         Pay();
         Leave();
       },
-      [this] { PopupParts::SetActive(ObjectOf(claimButton_), true); });
+      [this] { PopupParts::SetActive(claimButton_, true); });
 }
 
 void VOQCollectCashChessView::OnCloseClicked() {
   if (!flow_.IsOpen()) return;
   engine::SharedAudio().PlaySound("clickClose");
   VOQ::Analytics::Track("game_dollar_close", ShownCount());
-  PopupParts::SetActive(ObjectOf(closeButton_), false);
+  PopupParts::SetActive(closeButton_, false);
   if (claimButton_) claimButton_->SetInteractable(false);
   // Closing forfeits the reward, whatever the interstitial does.
   flow_.Close(config_.insSwitch, GameAds::kDollorIns, [this] { Leave(); });

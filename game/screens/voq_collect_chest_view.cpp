@@ -32,10 +32,6 @@ namespace {
 constexpr int kCash = 0;
 constexpr std::string_view kOpenChestTrigger = "openChest";
 
-engine::GameObject* ObjectOf(engine::ui::Button* button) {
-  return button ? &button->gameObject() : nullptr;
-}
-
 VOQ::TrackArgs ShownCount() {
   return {"result", GameData::GetChestChessCount()};
 }
@@ -57,15 +53,8 @@ void VOQCollectChestView::Init(ViewRoot& root, uint32_t serialId, std::string ad
   Bind();
   if (PrefabBinder* binder = Binder()) binder->SetText("TMP_Reward", MoneyNumberText(reward_));
 
-  needsVideo_ = !ClaimPattern::TakeFreeClaim(
-      {&GameData::GetChestAdVideoFree, &GameData::SetChestAdVideoFree}, config_.videoFree);
-  PopupParts::SetActive(adIcon_, needsVideo_);
-  PopupParts::SetActive(ObjectOf(closeButton_), false);
-  if (needsVideo_) {
-    InvokeDelay(ClaimPattern::kCloseButtonDelaySeconds, [this] {
-      if (!flow_.IsSettled()) PopupParts::SetActive(ObjectOf(closeButton_), true);
-    });
-  }
+  needsVideo_ = flow_.Open(*this, {&GameData::GetChestAdVideoFree, &GameData::SetChestAdVideoFree},
+                           config_.videoFree, adIcon_, closeButton_);
   FillMultiples();
   StartPointer();
 }
@@ -132,11 +121,11 @@ void VOQCollectChestView::OnClaimClicked() {
   // The multiple is taken where the pointer stopped; a second try after a failed video keeps it.
   PausePointer();
   const float multiple = CurrentMultiple();
-  PopupParts::SetActive(ObjectOf(claimButton_), false);
+  PopupParts::SetActive(claimButton_, false);
   engine::SharedAudio().PlaySound("click");
   flow_.Claim(
       needsVideo_, GameAds::kChestVideo, [this, multiple] { Finish(multiple, kOpenChestTrigger); },
-      [this] { PopupParts::SetActive(ObjectOf(claimButton_), true); });
+      [this] { PopupParts::SetActive(claimButton_, true); });
 }
 
 void VOQCollectChestView::OnCloseClicked() {
@@ -145,7 +134,7 @@ void VOQCollectChestView::OnCloseClicked() {
   PausePointer();
   if (claimButton_) claimButton_->SetInteractable(false);
   if (closeButton_) closeButton_->SetInteractable(false);
-  PopupParts::SetActive(ObjectOf(closeButton_), false);
+  PopupParts::SetActive(closeButton_, false);
   engine::SharedAudio().PlaySound("clickClose");
   flow_.Close(config_.insSwitch, GameAds::kChestIns,
               [this] { Finish(1, PopupParts::kCloseTrigger); });

@@ -25,10 +25,6 @@ namespace {
 
 constexpr int kCash = 0;
 
-engine::GameObject* ObjectOf(engine::ui::Button* button) {
-  return button ? &button->gameObject() : nullptr;
-}
-
 }  // namespace
 
 void VOQWinView::Init(ViewRoot& root, uint32_t serialId, std::string addressName,
@@ -61,35 +57,25 @@ void VOQWinView::InitUI() {
     binder->SetText("TMP_Double", "X" + MultipleText(multiple_));
   }
 
-  // The free claim is spent when the popup opens, whatever the player then chooses.
-  needsVideo_ = !ClaimPattern::TakeFreeClaim(
-      {&GameData::GetPassAdVideoFree, &GameData::SetPassAdVideoFree}, config_.videoFree);
-  PopupParts::SetActive(adIcon_, needsVideo_);
-
-  // A free win offers the multiplied claim alone.
-  PopupParts::SetActive(ObjectOf(closeButton_), false);
-  if (needsVideo_) {
-    InvokeDelay(ClaimPattern::kCloseButtonDelaySeconds, [this] {
-      if (!flow_.IsSettled()) PopupParts::SetActive(ObjectOf(closeButton_), true);
-    });
-  }
+  needsVideo_ = flow_.Open(*this, {&GameData::GetPassAdVideoFree, &GameData::SetPassAdVideoFree},
+                           config_.videoFree, adIcon_, closeButton_);
 }
 
 void VOQWinView::OnClaimClicked() {
   if (!flow_.IsOpen()) return;
   engine::SharedAudio().PlaySound("click");
   VOQ::Analytics::Track("game_suc_adclick", {"level", GameData::GetLevel()});
-  PopupParts::SetActive(ObjectOf(claimButton_), false);
+  PopupParts::SetActive(claimButton_, false);
   flow_.Claim(
       needsVideo_, GameAds::kPassVideo, [this] { Finish(multiple_); },
-      [this] { PopupParts::SetActive(ObjectOf(claimButton_), true); });
+      [this] { PopupParts::SetActive(claimButton_, true); });
 }
 
 void VOQWinView::OnCloseClicked() {
   if (!flow_.IsOpen()) return;
   engine::SharedAudio().PlaySound("clickClose");
   VOQ::Analytics::Track("game_suc_close", {"level", GameData::GetLevel()});
-  PopupParts::SetActive(ObjectOf(closeButton_), false);
+  PopupParts::SetActive(closeButton_, false);
   // The claim stays visible during the close, but can no longer be pressed.
   if (claimButton_) claimButton_->SetInteractable(false);
   flow_.Close(config_.insSwitch, GameAds::kPassIns, [this] { Finish(1); });
