@@ -21,6 +21,7 @@
 #include "game/play/game_scene.h"
 #include "game/play/pool_manager.h"
 #include "game/play/scene_hooks.h"
+#include "game/screens/cashout/withdraw_manager.h"
 #include "game/screens/loading_view.h"
 #include "game/ui/view_layers.h"
 #include "sdk/ads/ad.h"
@@ -121,6 +122,8 @@ void Main::InitSdk() {
 void Main::OnSdkInitCompleted(bool /*success*/, const VOQ::VOQUserInfo* /*user*/) {
   // A failed start boots the same way: the game runs without what the SDK could not set up.
   CurrencyManager::InitCurrencies();
+  // Payouts an earlier run left unanswered go out again, under their own request ids.
+  WithdrawManager::Instance()->ResendPendingPayouts();
   sdkReady_ = true;
   engine::LogInfo("SDK 初始化成功");
   if (SdkDebug()) VOQ::Ad::ShowMaxMediationDebugger();

@@ -19,8 +19,7 @@
 #include "game/play/game_data.h"
 #include "game/play/game_scene.h"
 #include "game/play/money_format.h"
-#include "game/screens/cashout/withdraw_config.h"
-#include "game/screens/cashout/withdraw_records.h"
+#include "game/screens/cashout/withdraw_manager.h"
 #include "game/screens/guide/guide_presenter.h"
 #include "game/ui/event_center.h"
 #include "game/ui/prefab_binder.h"
@@ -110,11 +109,12 @@ float CurrencyToast::fillAmount() const {
 }
 
 void CurrencyToast::UpdateProgress() {
-  const WithdrawConfig* config = WithdrawConfig::Current();
+  const std::shared_ptr<WithdrawManager> cashOut = WithdrawManager::Instance();
+  const std::optional<WithdrawConfig>& config = cashOut->config();
   if (!config) return;
   const Acknowledged acknowledged = LoadAcknowledged();
   for (const WithdrawTier& tier : config->withdrawList) {
-    if (WithdrawRecords::StateOf(tier.id) == WithdrawState::Compelete ||
+    if (cashOut->StateOf(tier.id) == WithdrawState::Compelete ||
         acknowledged.contains(std::to_string(tier.id)))
       continue;
     const std::optional<int> target = tier.TargetOf(ConditionKind::Collect);
@@ -268,7 +268,7 @@ void CurrencyToast::Roll(double from, double to) {
 }
 
 void CurrencyToast::CheckGuideWithdraw() {
-  const WithdrawConfig* config = WithdrawConfig::Current();
+  const std::optional<WithdrawConfig>& config = WithdrawManager::Instance()->config();
   if (guideRequested_ || !config || GameData::GetLevel() != config->guideLevel ||
       !GameData::GetGuideWithdraw())
     return;

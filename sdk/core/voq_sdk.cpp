@@ -169,6 +169,14 @@ void VOQSDK::RequestMicroWithdraw(int assetsType, const std::string& paymentType
     act(false);
 }
 
+void VOQSDK::SendPayout(const WithdrawRequest& request, const std::string& requestId,
+                        HttpYnd::OnPayoutAnswer done) {
+  if (HttpYnd* service = HttpYnd::Instance())
+    service->SendPayout(request, requestId, std::move(done));
+  else if (done)
+    done({});
+}
+
 int VOQSDK::GetIntConfig(std::string_view moduleName, std::string_view configName,
                          int defaultValue) const {
   return NetConfigMgr::GetConfigValue<int>(moduleName, configName, defaultValue);

@@ -82,6 +82,10 @@ class VOQSDK {
                                    double amount, std::function<void(bool)> act,
                                    const std::string& disanfangzhanghuleixing,
                                    const std::string& gerenshibiehao);
+  // A payout request under a request id of the caller's (see HttpYnd::SendPayout); without the
+  // account service the answer is "no answer".
+  static void SendPayout(const WithdrawRequest& request, const std::string& requestId,
+                         HttpYnd::OnPayoutAnswer done);
 
   // Remote configuration, read from the network configuration keeper. Anything missing (module,
   // key, a usable value) gives the caller's default.

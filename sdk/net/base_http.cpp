@@ -117,15 +117,39 @@ void HttpService::Get(const nlohmann::ordered_json& body, std::string api, OnReq
                                      Adapt(std::move(done)), "GET");
 }
 
+void HttpService::StartIdentifiedRequest(nlohmann::ordered_json data, std::string api,
+                                         std::string nonce, OnBusinessAnswer done) {
+  Send(
+      std::move(data), BodyKind::Record, std::move(api), "POST",
+      [done = std::move(done)](const Answer& answer) {
+        BusinessAnswer business;
+        business.msg = answer.msg;
+        if (answer.parsed) {
+          const auto code = answer.parsed->find("code");
+          const auto msg = answer.parsed->find("msg");
+          if (code != answer.parsed->end() && code->is_number_integer()) {
+            business.answered = true;
+            business.code = code->get<int>();
+          }
+          business.msg = msg != answer.parsed->end() && msg->is_string() ? msg->get<std::string>()
+                                                                         : std::string();
+        }
+        if (done) done(business);
+      },
+      std::move(nonce));
+}
+
 void HttpService::AddCommonHeaders(engine::WebHeaders& headers, BodyKind kind, std::string_view api,
-                                   std::string_view digest) const {
+                                   std::string_view digest, std::string_view nonce) const {
   for (const auto& [name, value] : headers_.entries()) headers.Set(name, value);
   if (!headers.Has(wire::kTokenHeader)) headers.Set(wire::kTokenHeader, "");
   iDeviceInfo& device = VOQDeviceMgr::Instance();
   headers.Set(wire::kMediaSourceHeader, AttributionFacts::Current().channel);
   headers.Set(wire::kAppVersionHeader, device.VersionName());
   headers.Set(wire::kPlatformHeader, platformTag_);
-  headers.Set(wire::kNonceHeader, Utils::MD5String(device.androidId() + NewRandomNumberText()));
+  headers.Set(wire::kNonceHeader, nonce.empty()
+                                      ? Utils::MD5String(device.androidId() + NewRandomNumberText())
+                                      : std::string(nonce));
   headers.Set(wire::kDigestHeader, digest);
   const auto excluded = [api](std::string_view name) {
     return api.find(name) != std::string_view::npos;
@@ -138,7 +162,7 @@ void HttpService::AddCommonHeaders(engine::WebHeaders& headers, BodyKind kind, s
 }
 
 void HttpService::Send(nlohmann::ordered_json data, BodyKind kind, std::string api,
-                       std::string method, AnswerDone done) {
+                       std::string method, AnswerDone done, std::string nonce) {
   const auto fail = [&done](int code, std::string msg) {
     Answer answer;
     answer.code = code;
@@ -176,7 +200,7 @@ void HttpService::Send(nlohmann::ordered_json data, BodyKind kind, std::string a
     VOQLog::LogError(api + ": cannot encrypt the request: " + failure.what());
     return fail(-1, "cannot encrypt the request");
   }
-  AddCommonHeaders(request.headers, kind, api, digest);
+  AddCommonHeaders(request.headers, kind, api, digest, nonce);
   const engine::RoutineHandle started =
       engine::StartRoutine(*this, Exchange(std::move(request), api, done));
   // The exchange always waits at least a frame, so an empty handle means it never started.

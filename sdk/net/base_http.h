@@ -20,6 +20,16 @@ namespace VOQ {
 using OnRequestComlete =
     std::function<void(bool success, const std::string& msg, int code, const std::string& data)>;
 using OnNetComplete = std::function<void(bool success, const std::string& msg)>;
+
+// What a request that must tell a refusal from silence heard back: `answered` is true when the
+// backend's answer arrived and carried an integer business code, false for every way of hearing
+// nothing usable (no network, transport error, time-out, unreadable answer).
+struct BusinessAnswer {
+  bool answered = false;
+  int code = -1;
+  std::string msg;
+};
+using OnBusinessAnswer = std::function<void(const BusinessAnswer&)>;
 template <class U>
 using RequestComplete = std::function<void(bool success, const U& response)>;
 
@@ -107,6 +117,11 @@ class HttpService : public engine::Component, public iHttp {
          });
   }
 
+  // POSTs the record `data` to `api` with `nonce` as the request's nonce header, so that the
+  // same request sent again under the same nonce is recognised by the backend as a repeat.
+  void StartIdentifiedRequest(nlohmann::ordered_json data, std::string api, std::string nonce,
+                              OnBusinessAnswer done);
+
  private:
   // What came back: the parsed plain answer (nulls removed), or the failure's code and text.
   // `accepted`: the answer holds the business code 0 itself.
@@ -118,12 +133,13 @@ class HttpService : public engine::Component, public iHttp {
   };
   using AnswerDone = std::function<void(const Answer&)>;
 
+  // `nonce` empty: a fresh one for this request.
   void Send(nlohmann::ordered_json data, BodyKind kind, std::string api, std::string method,
-            AnswerDone done);
+            AnswerDone done, std::string nonce = {});
   engine::Routine Exchange(engine::WebRequest request, std::string api, AnswerDone done);
   Answer Interpret(const std::string& api, const engine::WebResponse& response) const;
   void AddCommonHeaders(engine::WebHeaders& headers, BodyKind kind, std::string_view api,
-                        std::string_view digest) const;
+                        std::string_view digest, std::string_view nonce) const;
 
   engine::WebHeaders headers_;
   std::string baseUrl_;

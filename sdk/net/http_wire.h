@@ -58,6 +58,11 @@ inline constexpr std::string_view kAppsFlyerIdApi = "/user/afId";
 inline constexpr std::string_view kCancelNotificationApi = "/notification/cancel";
 inline constexpr std::string_view kWithdrawRecordApi = "/withdraw/records";
 
+// Business codes that tell nothing about the request's content: the login token was missing or
+// unknown, or the backend failed to store.
+inline constexpr int kBadTokenCode = 1005;
+inline constexpr int kServerErrorCode = 5000;
+
 inline constexpr std::string_view kNoNetworkMessage = "network not reachable";
 
 }  // namespace VOQ::wire

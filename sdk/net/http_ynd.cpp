@@ -140,6 +140,18 @@ void HttpYnd::RequestMicroWithdraw(int assetsType, const std::string& paymentTyp
                                    double amount, std::function<void(bool)> act,
                                    const std::string& disanfangzhanghuleixing,
                                    const std::string& gerenshibiehao) {
+  SendPayout(MakeWithdrawRequest(assetsType, paymentType, account, name, amount,
+                                 disanfangzhanghuleixing, gerenshibiehao),
+             "", [act = std::move(act)](const BusinessAnswer& answer) {
+               if (act) act(answer.answered && answer.code == 0);
+             });
+}
+
+WithdrawRequest HttpYnd::MakeWithdrawRequest(int assetsType, const std::string& paymentType,
+                                             const std::string& account, const std::string& name,
+                                             double amount,
+                                             const std::string& disanfangzhanghuleixing,
+                                             const std::string& gerenshibiehao) {
   WithdrawRequest bean;
   bean.zichanleixing = assetsType;
   bean.zhifufangshi = paymentType;
@@ -151,12 +163,21 @@ void HttpYnd::RequestMicroWithdraw(int assetsType, const std::string& paymentTyp
   bean.gerenshibiehao = gerenshibiehao;
   bean.method = wire::kWithdrawApi;
   bean.marker = wire::kMarkerValue;
-  StartRequest<BaseResponseBean>(
-      Serialised(bean), BodyKind::Record, std::string(wire::kWithdrawApi),
-      [act = std::move(act)](bool success, const BaseResponseBean&) {
-        if (act) act(success);
-      },
-      "POST");
+  return bean;
+}
+
+HttpYnd::PayoutVerdict HttpYnd::VerdictOf(const BusinessAnswer& answer) {
+  if (!answer.answered) return PayoutVerdict::Undecided;
+  if (answer.code == 0) return PayoutVerdict::Paid;
+  if (answer.code == wire::kBadTokenCode || answer.code == wire::kServerErrorCode)
+    return PayoutVerdict::Undecided;
+  return PayoutVerdict::Refused;
+}
+
+void HttpYnd::SendPayout(const WithdrawRequest& request, const std::string& requestId,
+                         OnPayoutAnswer done) {
+  StartIdentifiedRequest(Serialised(request), std::string(wire::kWithdrawApi), requestId,
+                         std::move(done));
 }
 
 void HttpYnd::GetWithdrawRecord(OnWithdrawRecords act) {

@@ -18,6 +18,14 @@ class HttpYnd : public BaseHttp<HttpYnd> {
   using OnLoginComplete =
       std::function<void(bool success, const std::string& msg, const YndLoginResponse* user)>;
   using OnWithdrawRecords = std::function<void(bool success, const WithdrawRecordData* data)>;
+  using OnPayoutAnswer = std::function<void(const BusinessAnswer& answer)>;
+
+  // What a payout request's answer decides. Paid: business code 0, the only success. Refused:
+  // any other business code, except the two that say nothing about the payout itself (the login
+  // token was not accepted, the backend failed to store): those, like no answer at all, leave
+  // the payout undecided, to be sent again under its request id.
+  enum class PayoutVerdict { Paid, Refused, Undecided };
+  static PayoutVerdict VerdictOf(const BusinessAnswer& answer);
 
   static constexpr int kLoginRetries = 3;
   static constexpr int kCashAsset = 8;
@@ -47,6 +55,18 @@ class HttpYnd : public BaseHttp<HttpYnd> {
                             const std::string& disanfangzhanghuleixing,
                             const std::string& gerenshibiehao);
   void GetWithdrawRecord(OnWithdrawRecords act);
+
+  // The payout request the two calls below send: the arguments of RequestMicroWithdraw, with
+  // payout kind 7 and the request's operation name and marker.
+  static WithdrawRequest MakeWithdrawRequest(int assetsType, const std::string& paymentType,
+                                             const std::string& account, const std::string& name,
+                                             double amount,
+                                             const std::string& disanfangzhanghuleixing,
+                                             const std::string& gerenshibiehao);
+  // Sends `request` under `requestId` (its nonce): sending the same request again under the same
+  // id lets the backend store it once. `done` tells a business answer from no answer.
+  void SendPayout(const WithdrawRequest& request, const std::string& requestId,
+                  OnPayoutAnswer done);
 
   // The id under which the backend schedules a notification for this device and app.
   std::string TaskId(std::string_view id) const;

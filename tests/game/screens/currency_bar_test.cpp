@@ -7,8 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/image.h"
 #include "game/play/currency_manager.h"
-#include "game/screens/cashout/withdraw_config.h"
-#include "game/screens/cashout/withdraw_records.h"
+#include "game/screens/cashout/withdraw_manager.h"
 #include "game/screens/currency_toast.h"
 #include "game/screens/game_view.h"
 #include "game/ui/event_center.h"
@@ -112,12 +111,14 @@ TEST_F(CurrencyBarTest, TheProgressShowsTheFirstOpenTierWithACollectCondition) {
     world.ReplaceActiveScene(c.name);
     layers = std::make_unique<ViewLayers>(CreateViewLayers(world));
     CurrencyManager::AddCurrency(0, c.cash - Cash());
-    WithdrawConfig config;
-    config.withdrawList = c.tiers;
-    WithdrawConfig::Set(config);
     nlohmann::json records = nlohmann::json::array();
     for (int id : c.cashedOut) records.push_back({{"id", id}, {"state", 1}});
-    VOQ::EncryptedPrefs::SetEncryptedString(WithdrawRecords::kRecordsKey, records.dump());
+    VOQ::EncryptedPrefs::SetEncryptedString(WithdrawManager::kRecordsKey, records.dump());
+    // A fresh manager reads the records just stored.
+    WithdrawManager::Instance()->clear();
+    WithdrawConfig config;
+    config.withdrawList = c.tiers;
+    WithdrawManager::Instance()->UseConfig(config);
 
     CurrencyToast& bar = OpenBar();
     EXPECT_EQ(Shown(bar, "TMP_Progress"), c.text);

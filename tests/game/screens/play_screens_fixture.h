@@ -32,7 +32,7 @@
 #include "game/play/currency_manager.h"
 #include "game/play/game_config_sections.h"
 #include "game/play/game_data.h"
-#include "game/screens/cashout/withdraw_config.h"
+#include "game/screens/cashout/withdraw_manager.h"
 #include "game/screens/combo_show.h"
 #include "game/screens/play_screens.h"
 #include "game/screens/toast_view.h"
@@ -75,13 +75,14 @@ class PlayScreensTest : public ::testing::Test {
                          .shuffleAdTime = 2};
     GameConfigSections::Set(common, std::nullopt, std::nullopt);
     ComboShow::curComboCount = 0;
-    WithdrawConfig::Set(CashOutTiers());
+    WithdrawManager::Instance()->clear();
+    WithdrawManager::Instance()->UseConfig(CashOutTiers());
     layers = std::make_unique<ViewLayers>(CreateViewLayers(world));
   }
 
   ~PlayScreensTest() override {
     world.ReplaceActiveScene("Empty");
-    WithdrawConfig::Set(std::nullopt);
+    WithdrawManager::Instance()->clear();
     GameConfigSections::Set(std::nullopt, std::nullopt, std::nullopt);
     CurrencyManager::Reset();
   }

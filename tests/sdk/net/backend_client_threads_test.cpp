@@ -17,6 +17,7 @@
 #include "sdk/net/config_services.h"
 #include "sdk/net/http_net_config_sources.h"
 #include "sdk/net/http_stat.h"
+#include "sdk/net/http_wire.h"
 #include "sdk/net/http_ynd.h"
 #include "sdk/net/server_time_mgr.h"
 #include "server/backend_server.h"
@@ -211,6 +212,62 @@ TEST_F(BackendClientTest, EveryOperationRoundTrips) {
   sdk_->PumpUntil([&] { return removed.has_value(); });
   EXPECT_TRUE(*removed);
   sdk_->Settle();
+}
+
+TEST_F(BackendClientTest, APayoutSentTwiceUnderItsRequestIdIsStoredOnce) {
+  ASSERT_TRUE(LogIn());
+  const WithdrawRequest request =
+      HttpYnd::MakeWithdrawRequest(HttpYnd::kCashAsset, "Paypal", "me@example.com", "", 10, "", "");
+  std::vector<BusinessAnswer> answers;
+  for (int i = 0; i < 2; ++i) {
+    sdk_->ynd->SendPayout(request, "tier-1-request",
+                          [&](const BusinessAnswer& answer) { answers.push_back(answer); });
+    sdk_->PumpUntil([&] { return answers.size() == static_cast<size_t>(i + 1); });
+  }
+  for (const BusinessAnswer& answer : answers) {
+    EXPECT_TRUE(answer.answered);
+    EXPECT_EQ(answer.code, 0);
+    EXPECT_EQ(HttpYnd::VerdictOf(answer), HttpYnd::PayoutVerdict::Paid);
+  }
+  // A payment type the backend does not pay to is a definite refusal.
+  std::optional<BusinessAnswer> refused;
+  sdk_->ynd->SendPayout(
+      HttpYnd::MakeWithdrawRequest(HttpYnd::kCashAsset, "error", "me@example.com", "", 10, "", ""),
+      "tier-2-request", [&](const BusinessAnswer& answer) { refused = answer; });
+  sdk_->PumpUntil([&] { return refused.has_value(); });
+  EXPECT_TRUE(refused->answered);
+  EXPECT_NE(refused->code, 0);
+  EXPECT_EQ(HttpYnd::VerdictOf(*refused), HttpYnd::PayoutVerdict::Refused);
+
+  std::optional<WithdrawRecordData> records;
+  sdk_->ynd->GetWithdrawRecord(
+      [&](bool, const WithdrawRecordData* data) { records = data ? *data : WithdrawRecordData{}; });
+  sdk_->PumpUntil([&] { return records.has_value(); });
+  ASSERT_EQ(records->list.size(), 1u);
+  EXPECT_FLOAT_EQ(records->list[0].total, 10.0f);
+  sdk_->Settle();
+}
+
+TEST(PayoutVerdictTest, OnlyAnswersAboutThePayoutDecideIt) {
+  const struct {
+    bool answered;
+    int code;
+    HttpYnd::PayoutVerdict verdict;
+  } cases[] = {
+      {true, 0, HttpYnd::PayoutVerdict::Paid},
+      {true, 2001, HttpYnd::PayoutVerdict::Refused},
+      {true, 1006, HttpYnd::PayoutVerdict::Refused},
+      {true, 1005, HttpYnd::PayoutVerdict::Undecided},  // the login token was not accepted
+      {true, 5000, HttpYnd::PayoutVerdict::Undecided},  // the backend failed to store
+      {false, 0, HttpYnd::PayoutVerdict::Undecided},
+      {false, -1, HttpYnd::PayoutVerdict::Undecided},
+  };
+  for (const auto& c : cases) {
+    BusinessAnswer answer;
+    answer.answered = c.answered;
+    answer.code = c.code;
+    EXPECT_EQ(HttpYnd::VerdictOf(answer), c.verdict) << c.answered << " " << c.code;
+  }
 }
 
 TEST_F(BackendClientTest, GenericGetReachesTheServiceAndRefusesSeparators) {
@@ -518,6 +575,37 @@ TEST_F(ScriptedServiceTest, TimeOutAndUnreachableServerFail) {
   EXPECT_FALSE(unreachable.success);
   EXPECT_EQ(unreachable.code, -1);
   EXPECT_FALSE(unreachable.msg.empty());
+}
+
+TEST_F(ScriptedServiceTest, APayoutCarriesItsRequestIdAndTellsSilenceFromARefusal) {
+  const WithdrawRequest request =
+      HttpYnd::MakeWithdrawRequest(HttpYnd::kCashAsset, "Paypal", "me@example.com", "", 5, "", "");
+  const auto send = [&] {
+    std::optional<BusinessAnswer> answer;
+    sdk_->ynd->SendPayout(request, "request-7", [&](const BusinessAnswer& a) { answer = a; });
+    sdk_->PumpUntil([&] { return answer.has_value(); });
+    sdk_->Settle();
+    return *answer;
+  };
+  answer_ = Encrypted(R"({"code":2001,"msg":"refused"})");
+  const BusinessAnswer refused = send();
+  EXPECT_TRUE(refused.answered);
+  EXPECT_EQ(refused.code, 2001);
+  EXPECT_EQ(refused.msg, "refused");
+  answer_ = Encrypted(R"({"msg":"no code"})");
+  EXPECT_FALSE(send().answered) << "an answer without a business code decides nothing";
+  status_ = 502;
+  answer_ = "";
+  EXPECT_FALSE(send().answered);
+  std::vector<std::string> nonces;
+  for (const httplib::Headers& headers : Received())
+    nonces.push_back(HeaderOf(headers, std::string(wire::kNonceHeader)).value_or(""));
+  EXPECT_EQ(nonces, (std::vector<std::string>{"request-7", "request-7", "request-7"}));
+
+  sdk_->ynd->SetTimeoutSeconds(0.3);
+  config_->config().serverUrl = https_.url() + "/stall";
+  sdk_->ynd->Init();
+  EXPECT_FALSE(send().answered) << "a time-out";
 }
 
 TEST_F(ScriptedServiceTest, NoNetworkFailsWithoutARequest) {
