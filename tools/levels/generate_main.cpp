@@ -140,6 +140,10 @@ Json Currency() {
 }
 
 // Payout tiers: conditions are (kind, target) with kinds level 0, collect 1, watch 2, login 3.
+// The first is reached within about five levels, the second in a long first sitting. Every
+// Collect target equals its tier's amount: that is the cash a cash-out takes from the balance.
+// Payment types are WithdrawType values; the stand-in device's country (US) offers PayPal (17)
+// and Pix (20).
 Json Withdraw() {
   auto tier = [](int id, double amount, bool popWheel, Json task) {
     return Json{{"id", id}, {"amount", amount}, {"popWheel", popWheel}, {"task", std::move(task)}};
@@ -147,13 +151,14 @@ Json Withdraw() {
   auto country = [](const char* code, Json types) {
     return Json{{"country", code}, {"supportType", std::move(types)}};
   };
-  return {{"withdrawList",
-           {tier(1, 10, true, {{0, 5}, {1, 10}}), tier(2, 20, true, {{0, 15}, {1, 20}, {2, 5}}),
-            tier(3, 50, false, {{0, 30}, {1, 50}, {2, 15}, {3, 3}}),
-            tier(4, 100, false, {{0, 60}, {1, 100}, {2, 30}, {3, 7}})}},
-          {"withdrawTypeOfCountry",
-           {country("US", {17}), country("BR", {20, 16}), country("ID", {4}), country("RU", {22})}},
-          {"guideLevel", 3}};
+  return {
+      {"withdrawList",
+       {tier(1, 10, true, {{0, 5}, {1, 10}}), tier(2, 20, true, {{0, 15}, {1, 20}, {2, 5}}),
+        tier(3, 50, false, {{0, 30}, {1, 50}, {2, 15}, {3, 3}}),
+        tier(4, 100, false, {{0, 60}, {1, 100}, {2, 30}, {3, 7}})}},
+      {"withdrawTypeOfCountry",
+       {country("US", {17, 20}), country("BR", {20, 16}), country("ID", {4}), country("RU", {22})}},
+      {"guideLevel", 3}};
 }
 
 }  // namespace

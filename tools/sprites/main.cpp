@@ -1,6 +1,7 @@
 // matchvault-sprites: draws the placeholder art the game ships into content/sprites/: the 29
 // banknote tile faces, the cash and chest tiles, the tile back and shadow, the tray, buttons,
-// panels, icons and progress bar parts. Output is the same on every run.
+// panels, icons and progress bar parts, and the cash-out's payment cards and code backgrounds.
+// Output is the same on every run.
 //
 //   matchvault-sprites [output folder]   (default: the build's content/sprites)
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cashout_art.h"
 #include "paint.h"
 
 namespace sprites {
@@ -439,6 +441,7 @@ int main(int argc, char** argv) {
   save("Background_1", Background({44, 36, 82, 255}, {24, 28, 48, 255}, 1));
   save("Background_2", Background({26, 56, 74, 255}, {18, 30, 44, 255}, 2));
   save("Background_3", Background({70, 36, 60, 255}, {32, 22, 40, 255}, 3));
+  DrawCashOutArt(save);
   if (failures == 0)
     std::printf("matchvault-sprites: wrote sprites into %s\n", out.string().c_str());
   return failures == 0 ? 0 : 1;
