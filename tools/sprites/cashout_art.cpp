@@ -28,7 +28,10 @@ Image Card(const PaymentLook& look, int w, int h) {
   Paint(image, RoundedRect(2, 2, w - 4.0f, h - 4.0f, 16 * s), Shade(look.colour, 0.7f));
   Paint(image, RoundedRect(3, 3, w - 6.0f, h - 8.0f, 15 * s),
         VerticalGradient(3, h - 5.0f, Shade(look.colour, 1.35f), look.colour));
-  Paint(image, Segment(0, h * 0.78f, w, h * 0.58f, 9 * s), Shade(look.colour, 1.15f));
+  const Shape body = RoundedRect(3, 3, w - 6.0f, h - 8.0f, 15 * s);
+  const Shape outside = Minus(RoundedRect(0, 0, w, h, 0), body);
+  Paint(image, Minus(Segment(0, h * 0.78f, w, h * 0.58f, 9 * s), outside),
+        Shade(look.colour, 1.15f));
   Paint(image, RoundedRect(18 * s, 20 * s, 30 * s, 22 * s, 4 * s), Rgba8{236, 200, 96, 255});
   Paint(image, Segment(18 * s, 31 * s, 48 * s, 31 * s, 0.8f * s), Rgba8{180, 140, 50, 255});
   Text(image, look.label, w / 2.0f + 10 * s, h / 2.0f + 4 * s, 34 * s, kWhite);

@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
+#include "game/screens/cashout/layout_template.h"
 
 namespace game {
 
@@ -14,16 +15,11 @@ std::optional<PictureSet> LoadPictureSet(engine::AssetLoader& loader, std::strin
     engine::LogError("Pictures \"" + std::string(address) + "\": " + why);
     return std::nullopt;
   };
-  const engine::TextFile file = loader.locator().ReadText(address);
-  if (!file.ok()) return fail(file.error);
-  const nlohmann::json json = nlohmann::json::parse(file.text, nullptr, false);
-  if (json.is_discarded()) return fail("not JSON");
-  engine::PrefabAsset prefab;
-  std::string error;
-  if (!engine::ReadPrefabNode(json, loader.registry(), prefab.root, error)) return fail(error);
-  for (engine::PrefabNode& child : prefab.root.children) child.active = false;
+  std::optional<engine::PrefabAsset> prefab = LayoutTemplate::Read(loader, address);
+  if (!prefab) return std::nullopt;
+  for (engine::PrefabNode& child : prefab->root.children) child.active = false;
 
-  engine::GameObject* tree = loader.Instantiate(prefab);
+  engine::GameObject* tree = loader.Instantiate(*prefab);
   if (!tree) return fail("cannot be built");
   PictureSet pictures;
   std::string problem;
