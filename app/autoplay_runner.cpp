@@ -18,8 +18,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/software_renderer.h"
 #include "engine/time/frame_loop.h"
+#include "game/play/auto_cash_out.h"
 #include "game/play/auto_player.h"
 #include "game/play/currency_manager.h"
+#include "game/screens/cashout/withdraw_manager.h"
 
 namespace app {
 namespace {
@@ -31,13 +33,31 @@ constexpr uint64_t kRandomSeed = 20240501;
 // After the last level end, how long the run waits for the next level to be laid out.
 constexpr double kNextLevelWaitSeconds = 10.0;
 
-// The cash balance in its currency's digits ("1.50", not "1.5").
-std::string CashBalanceText() {
+// A cash amount in its currency's digits ("1.50", not "1.5").
+std::string CashText(double amount) {
   constexpr int kCash = 0;
   char text[48];
-  std::snprintf(text, sizeof text, "%.*f", game::CurrencyManager::GetDigits(kCash),
-                game::CurrencyManager::GetAmount(kCash));
+  std::snprintf(text, sizeof text, "%.*f", game::CurrencyManager::GetDigits(kCash), amount);
   return text;
+}
+std::string CashBalanceText() {
+  return CashText(game::CurrencyManager::GetAmount(0));
+}
+
+// What a cash-out line says of a payout's step.
+const char* StepText(game::WithdrawManager::PayoutStep step) {
+  using Step = game::WithdrawManager::PayoutStep;
+  switch (step) {
+    case Step::Requested:
+      return "requested";
+    case Step::Paid:
+      return "paid";
+    case Step::Pending:
+      return "pending";
+    case Step::Refused:
+      return "refused";
+  }
+  return "?";
 }
 
 }  // namespace
@@ -83,6 +103,18 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
   };
   player.onLevelEndPopupShown = [&] { drawDue = true; };
   player.onLevelLoaded = [&] { drawDue = true; };
+  auto& cashOut = player.gameObject().AddComponent<game::AutoCashOut>();
+  player.screenTaken = [&cashOut] { return cashOut.Busy(); };
+  // "cash out 10.00 requested cash 5.37" once the deduction is saved, then the backend's answer.
+  const std::shared_ptr<game::WithdrawManager> withdraw = game::WithdrawManager::Instance();
+  const int payoutListener =
+      withdraw->AddPayoutListener([&](int, double amount, game::WithdrawManager::PayoutStep step) {
+        out << "cash out " << CashText(amount) << " " << StepText(step);
+        if (step == game::WithdrawManager::PayoutStep::Requested)
+          out << " cash " << CashBalanceText();
+        out << "\n" << std::flush;
+        drawDue = true;
+      });
 
   engine::SteppedFrames frames(host.world());
   NetworkPacing pacing(host.world());
@@ -90,6 +122,8 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
   if (recorder) run.recorder = &*recorder;
   auto finished = [&] {
     if (player.levelEnds() < options.levels) return false;
+    // A payout on its way is heard out (its request times out within seconds).
+    if (withdraw->IsAnyPayoutInFlight() || cashOut.Busy()) return false;
     return !player.AwaitingNextLevel() || time.unscaledTime - lastEndAt >= kNextLevelWaitSeconds;
   };
   while (!finished() && host.fatalError().empty() && !signals.received()) {
@@ -120,6 +154,7 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
     renderer.DrawNextFrame();
     frames.Step(kFrameSeconds);
   }
+  withdraw->RemovePayoutListener(payoutListener);
   std::string details = ", " + std::to_string(player.levelEnds()) + " level ends";
   // The levels lost, so a run that should win them all says at its end which did not.
   for (size_t i = 0; i < lost.size(); ++i)

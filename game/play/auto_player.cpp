@@ -131,6 +131,7 @@ void AutoPlayer::Update() {
   const double now = world().time().unscaledTime;
   if (now < nextActionAt_) return;
   nextActionAt_ = now + kTapInterval;
+  if (screenTaken && screenTaken()) return;
 
   if (AnswerPopup(NiceBase::Instance())) return;
   if (TapGuideHole()) return;

@@ -61,6 +61,9 @@ class AutoPlayer : public engine::Component {
   std::function<void()> onLevelEndPopupShown;
   // Told each time a newly laid out level first takes taps.
   std::function<void()> onLevelLoaded;
+  // While this answers true another scripted part (the cash-out) uses the screen and the player
+  // neither taps nor answers popups.
+  std::function<bool()> screenTaken;
 
   // Level ends reported so far.
   int levelEnds() const { return levelEnds_; }

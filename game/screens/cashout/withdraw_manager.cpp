@@ -15,6 +15,7 @@
 #include "sdk/core/encrypted_prefs.h"
 #include "sdk/core/utils.h"
 #include "sdk/core/voq_sdk.h"
+#include "sdk/net/net_config_mgr.h"
 #include "sdk/net/server_time_mgr.h"
 
 namespace game {
@@ -79,8 +80,6 @@ std::string PayoutAmountText(double amount) {
 }
 
 void WithdrawManager::OnSingletonInit() {
-  config_ = VOQ::VOQSDK::Instance().GetExtraConfig<WithdrawConfig>("withdraw");
-  if (!config_) engine::LogError("Cash-out: no \"withdraw\" section; no tier can be cashed out");
   records_ = EncryptedPrefs::GetObject<std::vector<WithdrawData>>(kRecordsKey, {});
   KeepDamagedRecordsAside();
   sender_ = [](const VOQ::WithdrawRequest& request, const std::string& requestId,
@@ -89,6 +88,14 @@ void WithdrawManager::OnSingletonInit() {
   };
   if (engine::World* world = engine::World::Current())
     if (auto* loader = world->Service<engine::AssetLoader>()) LoadPictures(*loader);
+}
+
+const std::optional<WithdrawConfig>& WithdrawManager::config() const {
+  if (configRead_ || !VOQ::NetConfigMgr::loaded()) return config_;
+  configRead_ = true;
+  config_ = VOQ::VOQSDK::Instance().GetExtraConfig<WithdrawConfig>("withdraw");
+  if (!config_) engine::LogError("Cash-out: no \"withdraw\" section; no tier can be cashed out");
+  return config_;
 }
 
 void WithdrawManager::KeepDamagedRecordsAside() const {
@@ -151,8 +158,8 @@ WithdrawState WithdrawManager::StateOf(int id) const {
 }
 
 const WithdrawTier* WithdrawManager::GetTier(int id) const {
-  if (!config_) return nullptr;
-  const auto& tiers = config_->withdrawList;
+  if (!config()) return nullptr;
+  const auto& tiers = config()->withdrawList;
   const auto it = std::find_if(tiers.begin(), tiers.end(),
                                [id](const WithdrawTier& tier) { return tier.id == id; });
   return it != tiers.end() ? &*it : nullptr;
@@ -190,13 +197,14 @@ std::vector<WithdrawType> WithdrawManager::GetSupportedTypes() const {
 }
 
 std::vector<WithdrawType> WithdrawManager::GetSupportedTypes(std::string_view country) const {
-  if (!config_ || config_->withdrawTypeOfCountry.empty()) {
+  const std::optional<WithdrawConfig>& loaded = config();
+  if (!loaded || loaded->withdrawTypeOfCountry.empty()) {
     engine::LogError("Cash-out: no payment types are configured");
     return {};
   }
-  for (const CountryPayTypes& entry : config_->withdrawTypeOfCountry)
+  for (const CountryPayTypes& entry : loaded->withdrawTypeOfCountry)
     if (entry.country == country) return entry.supportType;
-  return config_->withdrawTypeOfCountry.front().supportType;
+  return loaded->withdrawTypeOfCountry.front().supportType;
 }
 
 const engine::Sprite* WithdrawManager::GetCardSprite(WithdrawType type) const {

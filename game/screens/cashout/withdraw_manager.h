@@ -59,10 +59,14 @@ class WithdrawManager : public VOQ::GameSingleton<WithdrawManager>,
       std::function<void(const VOQ::WithdrawRequest& request, const std::string& requestId,
                          VOQ::HttpYnd::OnPayoutAnswer done)>;
 
-  // The configuration as read (nothing when the section is missing or unreadable).
-  const std::optional<WithdrawConfig>& config() const { return config_; }
+  // The "withdraw" section, read once the network configuration has arrived (nothing before,
+  // or when the section is missing or unreadable).
+  const std::optional<WithdrawConfig>& config() const;
   // Replaces the configuration (a fresh section, tests).
-  void UseConfig(std::optional<WithdrawConfig> config) { config_ = std::move(config); }
+  void UseConfig(std::optional<WithdrawConfig> config) {
+    config_ = std::move(config);
+    configRead_ = true;
+  }
 
   // A copy of the tier's record, created (and saved) on first request with the tier's amount;
   // nothing (logged) for an id no configured tier has. Changes reach the store through
@@ -103,8 +107,9 @@ class WithdrawManager : public VOQ::GameSingleton<WithdrawManager>,
   void SubmitPayout(int id, std::function<void(PayoutStep)> onDone = {});
   // Sends every pending payout (at start, and when the cash-out screen opens).
   void ResendPendingPayouts();
-  // True while the tier's payout request waits for its answer.
+  // True while the tier's payout request (or any, without an id) waits for its answer.
   bool IsPayoutInFlight(int id) const { return inFlight_.contains(id); }
+  bool IsAnyPayoutInFlight() const { return !inFlight_.empty(); }
 
   int AddPayoutListener(PayoutListener listener);
   void RemovePayoutListener(int id);
@@ -129,7 +134,8 @@ class WithdrawManager : public VOQ::GameSingleton<WithdrawManager>,
   void GiveBack(WithdrawData& record);
   void Notify(int tierId, double amount, PayoutStep step) const;
 
-  std::optional<WithdrawConfig> config_;
+  mutable std::optional<WithdrawConfig> config_;
+  mutable bool configRead_ = false;
   std::vector<WithdrawData> records_;
   PictureSet pictures_;
   bool picturesLoaded_ = false;

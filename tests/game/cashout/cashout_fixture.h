@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "sdk/net/server_time_mgr.h"
 #include "tests/sdk/analytics/store_fixture.h"
 #include "tests/sdk/core/temp_prefs.h"
+#include "tests/support/temp_folder.h"
 
 namespace game::testing {
 
@@ -62,7 +62,6 @@ class CashOutTest : public ::testing::Test {
     CurrencyManager::Reset();
     VOQ::BigDataManager::Dispose();
     VOQ::BigDataManager::UseSettings({});
-    std::filesystem::remove(eventFile_);
   }
 
   void Restart() {
@@ -105,9 +104,8 @@ class CashOutTest : public ::testing::Test {
  private:
   VOQ::testing::TempPlayerPrefs prefs_;
   VOQ::testing::FakeDevice device_;
-  const std::filesystem::path eventFile_ =
-      std::filesystem::temp_directory_path() /
-      ("cashout-test-events-" + std::to_string(getpid()) + ".dat");
+  test_support::TempFolder folder_{"cashout-test"};
+  const std::filesystem::path eventFile_ = folder_ / "events.dat";
 };
 
 }  // namespace game::testing
