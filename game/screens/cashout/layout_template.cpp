@@ -50,6 +50,14 @@ const engine::PrefabNode* FindNode(const engine::PrefabNode& root, std::string_v
   return node;
 }
 
+// The path of `object` below `root` ("A/B"), "" for the root itself.
+std::string PathBelow(const engine::GameObject& root, const engine::GameObject& object) {
+  std::string path;
+  for (const engine::GameObject* at = &object; at && at != &root; at = at->parent())
+    path = path.empty() ? at->name() : at->name() + "/" + path;
+  return path;
+}
+
 }  // namespace
 
 std::optional<engine::PrefabAsset> LayoutTemplate::Read(const engine::AssetLoader& loader,
@@ -84,6 +92,13 @@ std::optional<LayoutTemplate> LayoutTemplate::Find(const engine::AssetLoader& lo
   found.prefab_.root.active = true;
   RebaseReferences(found.prefab_.root, std::string(path));
   return found;
+}
+
+std::optional<LayoutTemplate> LayoutTemplate::Find(const engine::AssetLoader& loader,
+                                                   std::string_view address,
+                                                   const engine::GameObject& root,
+                                                   const engine::GameObject& object) {
+  return Find(loader, address, PathBelow(root, object));
 }
 
 engine::GameObject* LayoutTemplate::Clone(const engine::AssetLoader& loader,

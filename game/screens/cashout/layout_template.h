@@ -26,6 +26,13 @@ class LayoutTemplate {
   static std::optional<LayoutTemplate> Find(const engine::AssetLoader& loader,
                                             std::string_view address, std::string_view path);
 
+  // The same for `object`, a part of the tree built from `address` whose root is `root` (a view
+  // finding the template among its own children).
+  static std::optional<LayoutTemplate> Find(const engine::AssetLoader& loader,
+                                            std::string_view address,
+                                            const engine::GameObject& root,
+                                            const engine::GameObject& object);
+
   // A new copy under `parent`, active; null (logged) when it cannot be built.
   engine::GameObject* Clone(const engine::AssetLoader& loader, engine::GameObject& parent) const;
 

@@ -36,14 +36,6 @@ std::string WithoutSpaces(std::string text) {
   return text;
 }
 
-// The path of `object` below `root` ("A/B"), "" for the root itself.
-std::string PathBelow(const engine::GameObject& root, const engine::GameObject& object) {
-  std::string path;
-  for (const engine::GameObject* at = &object; at && at != &root; at = at->parent())
-    path = path.empty() ? at->name() : at->name() + "/" + path;
-  return path;
-}
-
 }  // namespace
 
 bool FillAccountViewTypeToggle::Register(engine::ComponentRegistry& registry) {
@@ -110,7 +102,7 @@ void VOQFillAccountView::BuildToggles() {
   auto* loader = world().Service<engine::AssetLoader>();
   if (!container || !templateToggle || !loader) return;
   const std::optional<LayoutTemplate> toggleTemplate =
-      LayoutTemplate::Find(*loader, AddressName(), PathBelow(gameObject(), *templateToggle));
+      LayoutTemplate::Find(*loader, AddressName(), gameObject(), *templateToggle);
   auto* group = container->gameObject().GetComponent<engine::ui::ToggleGroup>();
   for (const WithdrawType type : offered_) {
     engine::GameObject* clone =

@@ -27,13 +27,6 @@ constexpr std::string_view kCardTemplate = "WithdrawItem_WithdrawItemTemplate";
 constexpr std::string_view kWheelView = "VOQWheelView";
 constexpr float kCardSpacing = 16;
 
-std::string PathBelow(const engine::GameObject& root, const engine::GameObject& object) {
-  std::string path;
-  for (const engine::GameObject* at = &object; at && at != &root; at = at->parent())
-    path = path.empty() ? at->name() : at->name() + "/" + path;
-  return path;
-}
-
 }  // namespace
 
 void VOQWithdrawView::Init(ViewRoot& root, uint32_t serialId, std::string addressName,
@@ -65,7 +58,7 @@ void VOQWithdrawView::Init(ViewRoot& root, uint32_t serialId, std::string addres
   auto* cardTemplate = binder ? binder->GetObj<engine::GameObject>(kCardTemplate) : nullptr;
   if (container && cardTemplate && loader && manager->config()) {
     const std::optional<LayoutTemplate> card =
-        LayoutTemplate::Find(*loader, AddressName(), PathBelow(gameObject(), *cardTemplate));
+        LayoutTemplate::Find(*loader, AddressName(), gameObject(), *cardTemplate);
     for (const WithdrawTier& tier : manager->config()->withdrawList) {
       engine::GameObject* clone = card ? card->Clone(*loader, container->gameObject()) : nullptr;
       auto* item = clone ? clone->GetComponent<WithdrawItem>() : nullptr;

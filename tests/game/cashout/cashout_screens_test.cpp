@@ -47,6 +47,20 @@ class CashOutScreensTest : public CashOutScreenTest {
     GameData::SetLevel(6);
     CurrencyManager::AddCurrency(0, 12.5);
   }
+  // The same for a player who entered a PayPal account and passed the code before.
+  void MeetTierOneAsAReturningPlayer() {
+    MeetTierOne();
+    manager->SetSelectedType(T::PayPal);
+    manager->SetAccount(T::PayPal, {T::PayPal, "player@example.com", ""});
+    manager->SetVerificationPassed(true);
+  }
+  // Cashes tier 1 out through its card and the confirmation.
+  void CashOutTierOne(VOQWithdrawView& screen) {
+    TapCard(screen, 0);
+    ConfirmAccountView* confirm = WaitFor<ConfirmAccountView>();
+    ASSERT_NE(confirm, nullptr);
+    TapButton(confirm->Context(), "Button_Submit");
+  }
 };
 
 TEST_F(CashOutScreensTest, AFirstCashOutWalksThroughAccountCodeAndConfirmationByTaps) {
@@ -97,10 +111,7 @@ TEST_F(CashOutScreensTest, AFirstCashOutWalksThroughAccountCodeAndConfirmationBy
 }
 
 TEST_F(CashOutScreensTest, ASecondVisitKnowsTheAccountAndTheCodeAndSkipsBoth) {
-  MeetTierOne();
-  manager->SetSelectedType(T::PayPal);
-  manager->SetAccount(T::PayPal, {T::PayPal, "player@example.com", ""});
-  manager->SetVerificationPassed(true);
+  MeetTierOneAsAReturningPlayer();
   VOQWithdrawView* screen = Open<VOQWithdrawView>();
   ASSERT_NE(screen, nullptr);
   const engine::GameObject* line =
@@ -129,10 +140,7 @@ TEST_F(CashOutScreensTest, ASecondVisitKnowsTheAccountAndTheCodeAndSkipsBoth) {
 }
 
 TEST_F(CashOutScreensTest, CancellingTheConfirmationLeavesTheCardOpen) {
-  MeetTierOne();
-  manager->SetSelectedType(T::PayPal);
-  manager->SetAccount(T::PayPal, {T::PayPal, "player@example.com", ""});
-  manager->SetVerificationPassed(true);
+  MeetTierOneAsAReturningPlayer();
   VOQWithdrawView* screen = Open<VOQWithdrawView>();
   TapCard(*screen, 0);
   ConfirmAccountView* confirm = WaitFor<ConfirmAccountView>();
@@ -147,13 +155,10 @@ TEST_F(CashOutScreensTest, CancellingTheConfirmationLeavesTheCardOpen) {
 }
 
 TEST_F(CashOutScreensTest, ARefusalReturnsTheCardToItsConditions) {
-  MeetTierOne();
-  manager->SetSelectedType(T::PayPal);
-  manager->SetAccount(T::PayPal, {T::PayPal, "player@example.com", ""});
-  manager->SetVerificationPassed(true);
+  MeetTierOneAsAReturningPlayer();
   VOQWithdrawView* screen = Open<VOQWithdrawView>();
-  TapCard(*screen, 0);
-  TapButton(WaitFor<ConfirmAccountView>()->Context(), "Button_Submit");
+  ASSERT_NE(screen, nullptr);
+  CashOutTierOne(*screen);
   ASSERT_EQ(sent.size(), 1u);
   ASSERT_EQ(StateOf(*screen, 0), WithdrawState::Compelete);
 
@@ -167,13 +172,10 @@ TEST_F(CashOutScreensTest, ARefusalReturnsTheCardToItsConditions) {
 }
 
 TEST_F(CashOutScreensTest, ReopeningAfterACompletionShowsItWithoutTheCelebration) {
-  MeetTierOne();
-  manager->SetSelectedType(T::PayPal);
-  manager->SetAccount(T::PayPal, {T::PayPal, "player@example.com", ""});
-  manager->SetVerificationPassed(true);
+  MeetTierOneAsAReturningPlayer();
   VOQWithdrawView* screen = Open<VOQWithdrawView>();
-  TapCard(*screen, 0);
-  TapButton(WaitFor<ConfirmAccountView>()->Context(), "Button_Submit");
+  ASSERT_NE(screen, nullptr);
+  CashOutTierOne(*screen);
   EXPECT_TRUE(
       Child<engine::GameObject>(screen->Context(), "GameObj_FireworksDisplay")->activeSelf());
   screen->Close();
