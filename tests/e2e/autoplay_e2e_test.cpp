@@ -56,6 +56,18 @@ LevelLines ReadLevelLines(const std::string& output) {
 
 using e2e::CashText;
 
+// What the run's "cash out <amount> requested cash <balance>" lines took from the balance.
+double CashedOut(const std::string& output) {
+  static const std::regex kLine(R"(cash out (\d+\.\d\d) requested cash \d+\.\d\d)");
+  double total = 0;
+  std::istringstream in(output);
+  std::string line;
+  std::smatch match;
+  while (std::getline(in, line))
+    if (std::regex_match(line, match, kLine)) total += std::stod(match[1]);
+  return total;
+}
+
 using AutoplayEndToEnd = e2e::GameRunTest;
 
 // A fresh player wins level 1; a careless one then reaches a loss on a later level (the first
@@ -85,7 +97,8 @@ TEST_F(AutoplayEndToEnd, WinLoseAndRestartKeepProgressAndCash) {
   EXPECT_EQ(ReadLevelLines(restarted.output).ends, "level 5 won\n");
   const e2e::SavedProgress afterRestart = e2e::ReadSavedProgress(data_);
   EXPECT_EQ(afterRestart.level, 6);
-  EXPECT_GT(afterRestart.cash, afterLoss.cash);
+  // Level 5 passed reaches the first cash-out tier: the scripted player cashes it out.
+  EXPECT_GT(afterRestart.cash + CashedOut(restarted.output), afterLoss.cash);
 }
 
 }  // namespace

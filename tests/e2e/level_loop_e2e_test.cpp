@@ -140,6 +140,20 @@ std::vector<LevelLine> LevelLines(const std::string& output) {
   return lines;
 }
 
+// The balance the last printed line shows: a level end's, or a cash-out's once its deduction was
+// saved ("cash out 10.00 requested cash 18.58").
+double LastShownCash(const std::string& output) {
+  static const std::regex kShown(
+      R"((?:level \d+ (?:won|lost)|cash out \d+\.\d\d requested) cash (\d+\.\d\d))");
+  double cash = 0;
+  std::istringstream in(output);
+  std::string line;
+  std::smatch match;
+  while (std::getline(in, line))
+    if (std::regex_match(line, match, kShown)) cash = std::stod(match[1]);
+  return cash;
+}
+
 // The game from boot, played by the scripted player on simulated ad networks that fill every
 // request, without a backend: two free wins, a win whose video fails (every show fails to display
 // for that level) and is then closed for the plain reward, a careless loss skipped through a
@@ -240,7 +254,7 @@ TEST_F(LevelLoopEndToEnd, WinsVideosAFailedVideoASkippedLossAChestAndACashTilePa
 
   // What the last line shows is what is stored.
   const e2e::SavedProgress saved = e2e::ReadSavedProgress(folder_.path());
-  EXPECT_NEAR(saved.cash, lines.back().cash, 1e-9);
+  EXPECT_NEAR(saved.cash, LastShownCash(output), 1e-9);
   EXPECT_EQ(saved.level, 8);
 }
 
