@@ -18,6 +18,7 @@
 #include "game/play/currency_manager.h"
 #include "server/backend_server.h"
 #include "server/backend_settings.h"
+#include "server/payout_mode.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -127,14 +128,19 @@ class GameProcess {
 // the game is pointed at it as ./play.sh points it.
 class CashOutEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const std::string dataArg = (folder_.path() / "backend").string();
+  void SetUp() override { StartBackend(backend::PayoutMode::kPay); }
+
+  // (Re)starts the service on the same data folder in `mode` and points the game at it.
+  void StartBackend(backend::PayoutMode mode) {
+    server_.reset();
+    const std::string dataArg = backendData().string();
     const char* argv[] = {"matchvault-backend", "--port", "0", "--data", dataArg.c_str()};
     std::string error;
     std::optional<backend::BackendOptions> options = backend::ParseBackendOptions(
         5, argv, [](std::string_view) -> std::optional<std::string> { return std::nullopt; },
         &error);
     ASSERT_TRUE(options) << error;
+    options->payoutMode = mode;
     server_ = std::make_unique<backend::BackendServer>(std::move(*options));
     ASSERT_TRUE(server_->Start(&error)) << error;
     std::ofstream(overrideFile())
@@ -156,6 +162,16 @@ class CashOutEndToEnd : public ::testing::Test {
 
 const std::regex kRequested(R"(cash out (\d+\.\d\d) requested cash (\d+\.\d\d))");
 const std::regex kPaid(R"(cash out (\d+\.\d\d) paid)");
+const std::regex kRefused(R"(cash out (\d+\.\d\d) refused)");
+const std::regex kLevelCash(R"(level \d+ (?:won|lost) cash (\d+\.\d\d))");
+
+// The balance of the run's last level end line.
+double LastLevelCash(const std::string& lines) {
+  double cash = -1;
+  for (std::sregex_iterator it(lines.begin(), lines.end(), kLevelCash), end; it != end; ++it)
+    cash = std::stod((*it)[1]);
+  return cash;
+}
 
 // The first tier is reached within the first levels: the scripted player cashes it out with a
 // PayPal account, the deduction is printed once saved, the backend pays it and stores it once.
@@ -199,6 +215,58 @@ TEST_F(CashOutEndToEnd, AKillRightAfterTheRequestLeavesOnePayoutAfterTheRestart)
   const std::vector<Payout> payouts = StoredPayouts(backendData());
   ASSERT_EQ(payouts.size(), 1u);
   EXPECT_EQ(payouts[0].amount, 10);
+  const SavedCash cash = ReadSavedCash(game());
+  EXPECT_NEAR(cash.balance, cash.earned - 10, 1e-6);
+}
+
+// A refusing service: the cash-out is refused, its cash is back in the balance at once (the next
+// level end shows it, and the save holds it) and nothing is stored; the tier is open again, so a
+// later run against a paying service cashes it out under a new request id.
+TEST_F(CashOutEndToEnd, ARefusalGivesTheCashBackAndTheTierCanBeCashedOutLater) {
+  StartBackend(backend::PayoutMode::kRefuse);
+  const std::unique_ptr<GameProcess> refused = Start("--levels 7");
+  ASSERT_EQ(refused->Finish(), 0) << refused->lines();
+  const std::string lines = refused->lines();
+  std::smatch requested;
+  ASSERT_TRUE(std::regex_search(lines, requested, kRequested)) << lines;
+  EXPECT_TRUE(std::regex_search(lines, kRefused)) << lines;
+  EXPECT_TRUE(StoredPayouts(backendData()).empty());
+  const SavedCash afterRefusal = ReadSavedCash(game());
+  EXPECT_NEAR(afterRefusal.balance, LastLevelCash(lines), 0.005);
+  EXPECT_GT(afterRefusal.balance, std::stod(requested[2]) + 9.99) << "the 10.00 came back";
+
+  StartBackend(backend::PayoutMode::kPay);
+  const std::unique_ptr<GameProcess> paid = Start("--levels 1");
+  ASSERT_EQ(paid->Finish(), 0) << paid->lines();
+  EXPECT_TRUE(std::regex_search(paid->lines(), kPaid)) << paid->lines();
+  ASSERT_EQ(StoredPayouts(backendData()).size(), 1u);
+}
+
+// A stalling service holds the payout's answer after storing it; the game is killed with SIGKILL
+// while it waits. The restart sends the same request under the same id to a paying service,
+// which answers it as a repeat: one payout stored, and the balance matches it.
+TEST_F(CashOutEndToEnd, AStalledPayoutKilledMidRequestIsSentAgainAndStoredOnce) {
+  StartBackend(backend::PayoutMode::kStall);
+  const std::unique_ptr<GameProcess> run = Start("--levels 7");
+  std::optional<std::string> line;
+  while ((line = run->NextLine()) && !std::regex_match(*line, kRequested)) {
+  }
+  ASSERT_TRUE(line) << "no cash-out was requested:\n" << run->lines();
+  std::vector<Payout> stored;
+  for (int i = 0; i < 100 && stored.empty(); ++i) {
+    usleep(100'000);
+    stored = StoredPayouts(backendData());
+  }
+  ASSERT_EQ(stored.size(), 1u) << "the request reached the service, which holds its answer";
+  run->Kill();
+
+  StartBackend(backend::PayoutMode::kPay);
+  const std::unique_ptr<GameProcess> restart = Start("--levels 1");
+  ASSERT_EQ(restart->Finish(), 0) << restart->lines();
+  EXPECT_TRUE(std::regex_search(restart->lines(), kPaid)) << restart->lines();
+  const std::vector<Payout> payouts = StoredPayouts(backendData());
+  ASSERT_EQ(payouts.size(), 1u);
+  EXPECT_EQ(payouts[0].requestId, stored[0].requestId);
   const SavedCash cash = ReadSavedCash(game());
   EXPECT_NEAR(cash.balance, cash.earned - 10, 1e-6);
 }
