@@ -30,6 +30,7 @@
 #include "game/play/game_config_sections.h"
 #include "game/play/game_data.h"
 #include "game/play/game_scene.h"
+#include "game/ui/widgets.h"
 #include "sdk/core/string_category.h"
 
 namespace {
@@ -51,6 +52,7 @@ struct Board {
   Board() {
     engine::RegisterEngineComponents(registry, {textures, font, engine::ContentLocator()});
     game::RegisterBoardComponents(registry);
+    game::RegisterWidgets(registry);
     loader = std::make_unique<engine::AssetLoader>(world, registry);
     world.RegisterService<engine::AssetLoader>(loader.get());
     const engine::PrefabAsset* prefab = nullptr;

@@ -46,6 +46,10 @@ constexpr std::array<VideoAnswer, 4> kVideoAnswers = {{
 constexpr std::array<std::string_view, 4> kPopupButtons = {"Button_Claim", "Button_Retry",
                                                            "Button_Next", "Button_Close"};
 constexpr std::array<std::string_view, 1> kMainViewButtons = {"Button_Play"};
+// The lucky wheel, opened after some cash-outs: its spin button comes back while the wheel
+// closes, so it is pressed once per wheel.
+constexpr std::string_view kWheelView = "VOQWheelView";
+constexpr std::string_view kSpinButton = "Button_Spin";
 
 const VideoAnswer* VideoAnswerFor(std::string_view view) {
   for (const VideoAnswer& answer : kVideoAnswers)
@@ -198,6 +202,12 @@ bool AutoPlayer::AnswerPopup(const ViewRoot* root) {
   const std::vector<GGView*> views = root->OpenViews();
   for (auto it = views.rbegin(); it != views.rend(); ++it) {
     const GGView& view = **it;
+    if (view.AddressName() == kWheelView) {
+      // Until the wheel has gone, the player waits for it (or answers its prize above it).
+      if (wheelSpunOn_ != view.SerialId() && TapFirstReady(view, std::span(&kSpinButton, 1)))
+        wheelSpunOn_ = view.SerialId();
+      return true;
+    }
     const VideoAnswer* answer = VideoAnswerFor(view.AddressName());
     if (!answer) {
       if (TapFirstReady(view, kPopupButtons)) return true;

@@ -120,6 +120,8 @@ class AutoPlayer : public engine::Component {
   bool popupAnnounced_ = false;
   uint32_t videoTriedOn_ = 0;
   uint32_t videoFailedOn_ = 0;
+  // The lucky wheel spun (it is spun once; its prize comes as a popup of its own).
+  uint32_t wheelSpunOn_ = 0;
   std::vector<int> freeTypes_;
   std::vector<size_t> freeSlots_;
   // A tile picked by sight still on the board a tap interval after its tap was refused

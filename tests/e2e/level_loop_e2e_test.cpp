@@ -89,6 +89,10 @@ class LoopWatcher : public engine::Component {
         const bool won = view->AddressName() == "VOQWinView";
         if (!won && view->AddressName() != "VOQLoseView") {
           lastPopup_ = view->SerialId();
+          // The board's reward popups; the cash-out screens and the wheel they open are not.
+          if (view->AddressName() != "VOQCollectChestView" &&
+              view->AddressName() != "VOQCollectCashChessView")
+            continue;
           rewardPopups->push_back({view->AddressName(), game::GameData::GetLevel(),
                                    view->SerialId(), game::CurrencyManager::GetAmount(kCash)});
           continue;

@@ -53,7 +53,8 @@ class CashOutTest : public ::testing::Test {
  protected:
   CashOutTest() {
     VOQ::BigDataManager::Dispose();
-    VOQ::BigDataManager::UseSettings({eventFile_, {}, {}, [this] { return &device_; }, {}, false});
+    VOQ::BigDataManager::UseSettings(
+        {eventFile_, {}, {}, [this] { return &device_; }, {}, false, {}});
     VOQ::ServerTimeMgr::SetServerTime("2026-12-30 12:00:00");
     Restart();
   }

@@ -31,6 +31,7 @@
 #include "game/play/game_data.h"
 #include "game/screens/cashout/cashout_views.h"
 #include "game/screens/localization.h"
+#include "game/screens/popup_views.h"
 #include "game/screens/toast_view.h"
 #include "game/ui/prefab_binder.h"
 #include "game/ui/view_layers.h"
@@ -47,6 +48,8 @@ class CashOutScreenTest : public CashOutTest {
     engine::RegisterEngineComponents(registry, {textures, font, engine::ContentLocator()});
     PrefabBinder::Register(registry);
     RegisterCashOutViews(registry);
+    // The lucky wheel, which some cash-outs open once the screen closes.
+    RegisterPopupViews(registry);
     VOQToastView::Register(registry);
     Localization::Load(engine::ContentLocator());
     engine::SharedAudio().Reset();

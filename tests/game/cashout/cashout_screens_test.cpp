@@ -14,6 +14,7 @@
 #include "game/screens/cashout/voq_withdraw_view.h"
 #include "game/screens/cashout/withdraw_item.h"
 #include "game/screens/localization.h"
+#include "game/screens/voq_wheel_view.h"
 
 namespace game::testing {
 namespace {
@@ -102,12 +103,10 @@ TEST_F(CashOutScreensTest, AFirstCashOutWalksThroughAccountCodeAndConfirmationBy
   EXPECT_EQ(sent.size(), 1u);
   EXPECT_EQ(layers->popups.ChildrenCount(), 1);
 
-  engine::ScopedLogCapture logs;
   TapButton(screen->Context(), "Button_Close");
   EXPECT_FALSE(VOQWithdrawView::ShowWheelView);
-  Run(0.1);
-  EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "VOQWheelView"))
-      << "the wheel is asked for by name once the screen closes";
+  ASSERT_NE(WaitFor<VOQWheelView>(), nullptr) << "the wheel opens once the screen closes";
+  EXPECT_EQ(layers->popups.ChildrenCount(), 1) << "the cash-out screen has gone";
 }
 
 TEST_F(CashOutScreensTest, ASecondVisitKnowsTheAccountAndTheCodeAndSkipsBoth) {

@@ -7,6 +7,8 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/image.h"
 #include "game/play/currency_manager.h"
+#include "game/screens/cashout/cashout_views.h"
+#include "game/screens/cashout/voq_withdraw_view.h"
 #include "game/screens/cashout/withdraw_manager.h"
 #include "game/screens/currency_toast.h"
 #include "game/screens/game_view.h"
@@ -20,6 +22,7 @@ namespace {
 
 class CurrencyBarTest : public PlayScreensTest {
  protected:
+  CurrencyBarTest() { RegisterCashOutViews(registry); }
   CurrencyToast& OpenBar() {
     VOQGameView* view = Open<VOQGameView>(layers->game);
     EXPECT_NE(view, nullptr);
@@ -129,7 +132,7 @@ TEST_F(CurrencyBarTest, TheProgressShowsTheFirstOpenTierWithACollectCondition) {
   }
 }
 
-TEST_F(CurrencyBarTest, TappingAFullBarAcknowledgesItsTierAndAsksForTheCashOutScreen) {
+TEST_F(CurrencyBarTest, TappingAFullBarAcknowledgesItsTierAndOpensTheCashOutScreen) {
   CurrencyManager::AddCurrency(0, 12.5);
   CurrencyToast& bar = OpenBar();
   ASSERT_EQ(bar.curShowId(), 1);
@@ -142,13 +145,10 @@ TEST_F(CurrencyBarTest, TappingAFullBarAcknowledgesItsTierAndAsksForTheCashOutSc
   EXPECT_EQ(
       (VOQ::EncryptedPrefs::GetObject<std::map<std::string, int>>(CurrencyToast::kBreatheKey, {})),
       (std::map<std::string, int>{{"1", 0}}));
-  // The cash-out screen is not part of the game yet: the popup layer reports it once.
-  size_t reports = 0;
-  for (const auto& [level, message] : log.messages())
-    reports += message.find("VOQWithdrawView") != std::string::npos;
-  EXPECT_EQ(reports, 1u) << Joined(log);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Asset for VOQWithdrawView failed to load."));
-  EXPECT_EQ(layers->popups.ChildrenCount(), 0);
+  const std::vector<GGView*> opened = layers->popups.OpenViews();
+  ASSERT_EQ(opened.size(), 1u) << Joined(log);
+  EXPECT_NE(dynamic_cast<VOQWithdrawView*>(opened[0]), nullptr) << opened[0]->AddressName();
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "VOQWithdrawView")) << Joined(log);
 
   // Once every tier is acknowledged or paid the bar keeps what it showed.
   Tap(*Child<engine::ui::Button>(bar, "Button_CashOut"));
