@@ -1,6 +1,7 @@
 #include "game/screens/currency_toast.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/assets/component_registry.h"
@@ -267,7 +268,12 @@ void CurrencyToast::Roll(double from, double to) {
               .OnComplete([this] { RefreshAmount(); });
 }
 
+void CurrencyToast::Update() {
+  if (guideWaiting_) CheckGuideWithdraw();
+}
+
 void CurrencyToast::CheckGuideWithdraw() {
+  guideWaiting_ = false;
   const std::optional<WithdrawConfig>& config = WithdrawManager::Instance()->config();
   if (guideRequested_ || !config || GameData::GetLevel() != config->guideLevel ||
       !GameData::GetGuideWithdraw())
@@ -276,6 +282,15 @@ void CurrencyToast::CheckGuideWithdraw() {
   auto* layerRect =
       gameLayer ? gameLayer->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
   if (!layerRect || !cashOutButton_) return;
+  // Over a screen that covers the bar (the main screen, on a start at the guide's level) no tap
+  // through the hole could reach the button: the guide waits until the bar's screen is on top.
+  const std::vector<GGView*> views = gameLayer->OpenViews();
+  if (!views.empty()) {
+    const engine::GameObject* above = &gameObject();
+    while (above && above != &views.back()->Context()) above = above->parent();
+    guideWaiting_ = above == nullptr;
+    if (guideWaiting_) return;
+  }
   GuideRequest request;
   request.shape = GuideShape::Rect;
   request.showFinger = true;

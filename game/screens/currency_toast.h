@@ -77,6 +77,7 @@ class CurrencyToast : public engine::Component {
 
  protected:
   void OnDestroy() override;
+  void Update() override;
 
  private:
   void OnCashOutClicked();
@@ -97,6 +98,8 @@ class CurrencyToast : public engine::Component {
   int curShowId_ = 0;
   bool breathing_ = false;
   bool guideRequested_ = false;
+  // The guide's level is loaded but another screen covers the bar: asked again each frame.
+  bool guideWaiting_ = false;
   engine::Tween roll_;
   engine::Sequence punch_;
   Notification<>::Token loadLevelToken_ = 0;
