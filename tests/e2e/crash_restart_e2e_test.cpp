@@ -96,13 +96,23 @@ class Game {
   }
 
   const std::vector<LevelLine>& lines() const { return lines_; }
+  // What the run's cash-outs took from the balance ("cash out 10.00 requested cash 14.03").
+  double cashedOut() const { return cashedOut_; }
+  // The balance the last level or cash-out line showed.
+  const std::string& lastShownCash() const { return lastShownCash_; }
 
  private:
   void Parse(const std::string& line) {
     static const std::regex kLine(R"(level (\d+) (won|lost) cash (\d+\.\d\d))");
+    static const std::regex kCashOut(R"(cash out (\d+\.\d\d) requested cash (\d+\.\d\d))");
     std::smatch match;
-    if (std::regex_match(line, match, kLine))
+    if (std::regex_match(line, match, kLine)) {
       lines_.push_back({std::stoi(match[1]), match[2] == "won", match[3]});
+      lastShownCash_ = match[3];
+    } else if (std::regex_match(line, match, kCashOut)) {
+      cashedOut_ += std::stod(match[1]);
+      lastShownCash_ = match[2];
+    }
   }
 
   pid_t pid_ = -1;
@@ -110,6 +120,8 @@ class Game {
   bool reaped_ = false;
   std::string pending_;
   std::vector<LevelLine> lines_;
+  double cashedOut_ = 0;
+  std::string lastShownCash_;
 };
 
 using e2e::CashText;
@@ -152,15 +164,19 @@ Saved ReadSaved(const std::filesystem::path& data) {
 }
 
 // What the store holds after a kill agrees with the last level line printed before it.
-void ExpectBacksTheLine(const Saved& saved, const LevelLine& line) {
+// The saved game backs the run's last level line, and its cash the last balance shown (a level
+// line's or a cash-out's).
+void ExpectBacksTheLines(const Saved& saved, const Game& game) {
+  const LevelLine& line = game.lines().back();
   // A win moves on; a loss is replayed or skipped.
   EXPECT_GE(saved.level, line.level + (line.won ? 1 : 0));
-  EXPECT_GE(saved.cash + 0.005, std::stod(line.cash)) << CashText(saved.cash);
+  EXPECT_GE(saved.cash + 0.005, std::stod(game.lastShownCash())) << CashText(saved.cash);
 }
 
-void ExpectNothingWentBack(const Saved& now, const Saved& before) {
+// Nothing went back but the cash the run's cash-outs took.
+void ExpectNothingWentBack(const Saved& now, const Saved& before, double cashedOut) {
   EXPECT_GE(now.level, before.level);
-  EXPECT_GE(now.cash + 0.005, before.cash);
+  EXPECT_GE(now.cash + cashedOut + 0.005, before.cash);
   for (const auto& [key, count] : before.counters) {
     const auto found = now.counters.find(key);
     ASSERT_NE(found, now.counters.end()) << key << " was lost";
@@ -191,11 +207,11 @@ TEST_F(CrashRestart, KilledAtAnyMomentTheGameGoesOnFromWhereItWas) {
     // A restart goes on from the saved level with the saved cash.
     if (before.level > 0 && !game.lines().empty()) {
       EXPECT_EQ(game.lines().front().level, before.level);
-      EXPECT_GE(std::stod(game.lines().front().cash) + 0.005, before.cash);
+      EXPECT_GE(std::stod(game.lines().front().cash) + game.cashedOut() + 0.005, before.cash);
     }
     const Saved saved = ReadSaved(data_);
-    if (!game.lines().empty()) ExpectBacksTheLine(saved, game.lines().back());
-    ExpectNothingWentBack(saved, before);
+    if (!game.lines().empty()) ExpectBacksTheLines(saved, game);
+    ExpectNothingWentBack(saved, before, game.cashedOut());
     before = saved;
   }
   EXPECT_GT(before.level, 3);
@@ -208,8 +224,8 @@ TEST_F(CrashRestart, KilledAtAnyMomentTheGameGoesOnFromWhereItWas) {
   EXPECT_EQ(game.Stop(SIGTERM), 128 + SIGTERM);
   EXPECT_NE(Stderr().find("matchvault: SIGTERM received; saved and quit"), std::string::npos);
   const Saved saved = ReadSaved(data_);
-  ExpectBacksTheLine(saved, game.lines().back());
-  ExpectNothingWentBack(saved, before);
+  ExpectBacksTheLines(saved, game);
+  ExpectNothingWentBack(saved, before, game.cashedOut());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/screens/guide/guide_mask.h"
 #include "game/screens/guide/guide_material.h"
 #include "game/screens/guide/guide_presenter.h"
+#include "game/screens/main_view.h"
 #include "play_screens_fixture.h"
 
 namespace game::testing {
@@ -174,6 +175,26 @@ TEST_F(GuideTest, TheFirstCashOutGuideShowsOnceAtItsLevelOverTheButton) {
     Frame();
     EXPECT_EQ(Step(), nullptr);
   }
+}
+
+// Started at the guide's level, the main screen lies over the bar: no tap through a hole could
+// reach the button, so the guide waits, unseen, until the bar's screen is on top again.
+TEST_F(GuideTest, TheFirstCashOutGuideWaitsWhileAnotherScreenCoversTheBar) {
+  VOQMainView* main = Open<VOQMainView>(layers->game);
+  ASSERT_NE(main, nullptr);
+  GameData::SetLevel(3);
+  GameScene::LoadLevelCompletedEvent.Raise();
+  Run(0.5);
+  EXPECT_EQ(Step(), nullptr) << "no guide over the main screen";
+  EXPECT_TRUE(GameData::GetGuideWithdraw()) << "a guide that waits is not marked as seen";
+
+  main->Close();
+  Run(0.5);
+  ASSERT_NE(Step(), nullptr) << "the guide shows once the bar is on top";
+  EXPECT_FALSE(GameData::GetGuideWithdraw());
+  const auto* mask = world.FindObjectOfType<GuideController>();
+  ASSERT_TRUE(mask && mask->hole());
+  EXPECT_FLOAT_EQ(mask->hole()->center().x, RectOf(CashOut()).CanvasRect().center().x);
 }
 
 TEST_F(GuideTest, TheBoardGuideRetiresTheNearestTileAtEachTapAndEndsOnTheThird) {
