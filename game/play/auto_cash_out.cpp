@@ -71,10 +71,10 @@ void AutoCashOut::Update() {
   if (!popups || !scene || !Raycast::canClick || popups->ChildrenCount() > 0 ||
       popups->QueuedCount() > 0)
     return;
-  if (const int tier = ReadyTier()) Start(tier);
+  if (const int tier = ReadyTier()) OpenScreenFor(tier);
 }
 
-void AutoCashOut::Start(int tier) {
+void AutoCashOut::OpenScreenFor(int tier) {
   tried_.insert(tier);
   tier_ = tier;
   cardTapped_ = false;

@@ -37,7 +37,7 @@ class AutoCashOut : public engine::Component {
  private:
   // The first tier whose record is open and whose conditions are all met now, or 0.
   int ReadyTier() const;
-  void Start(int tier);
+  void OpenScreenFor(int tier);
   // One action on the topmost popup; false when the cash-out screen has gone. A text field is
   // tapped first, then typed into.
   bool Act();
