@@ -17,10 +17,10 @@ void CustomSlider::Register(engine::ComponentRegistry& registry) {
       "CustomSlider", [](CustomSlider& slider, engine::ComponentProperties& p) {
         p.ReadReference("knob", "RectTransform",
                         std::function<void(engine::ui::RectTransform&)>(
-                            [&slider](engine::ui::RectTransform& knob) { slider.knob = &knob; }));
+                            [&slider](engine::ui::RectTransform& rect) { slider.knob = &rect; }));
         p.ReadReference("fill", "Image",
                         std::function<void(engine::ui::Image&)>(
-                            [&slider](engine::ui::Image& fill) { slider.fill = &fill; }));
+                            [&slider](engine::ui::Image& image) { slider.fill = &image; }));
       });
 }
 

@@ -12,8 +12,8 @@ namespace game {
 void EventPermeate::Register(engine::ComponentRegistry& registry) {
   registry.Register<EventPermeate>(
       "EventPermeate", [](EventPermeate& permeate, engine::ComponentProperties& p) {
-        p.ReadReference("target", [&permeate](engine::GameObject& target) -> std::string {
-          permeate.target = &target;
+        p.ReadReference("target", [&permeate](engine::GameObject& object) -> std::string {
+          permeate.target = &object;
           return {};
         });
       });

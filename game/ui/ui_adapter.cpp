@@ -39,12 +39,12 @@ void UIAdapter::Awake() {
 }
 
 void IgnoreUIAdapter::Register(engine::ComponentRegistry& registry) {
-  registry.Register<IgnoreUIAdapter>(
-      "IgnoreUIAdapter", [](IgnoreUIAdapter& ignore, engine::ComponentProperties& p) {
-        p.ReadReference("adapter", "UIAdapter",
-                        std::function<void(UIAdapter&)>(
-                            [&ignore](UIAdapter& adapter) { ignore.adapter = &adapter; }));
-      });
+  registry.Register<IgnoreUIAdapter>("IgnoreUIAdapter", [](IgnoreUIAdapter& ignore,
+                                                           engine::ComponentProperties& p) {
+    p.ReadReference(
+        "adapter", "UIAdapter",
+        std::function<void(UIAdapter&)>([&ignore](UIAdapter& outer) { ignore.adapter = &outer; }));
+  });
 }
 
 void IgnoreUIAdapter::Start() {

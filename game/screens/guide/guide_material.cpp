@@ -12,11 +12,11 @@ namespace game {
 void GuideMaterial::Register(engine::ComponentRegistry& registry) {
   registry.Register<GuideMaterial>("GuideMaterial",
                                    [](GuideMaterial& material, engine::ComponentProperties& p) {
-                                     std::string hole = "Rect";
-                                     p.Read("hole", hole);
-                                     if (hole == "Circle")
+                                     std::string holeName = "Rect";
+                                     p.Read("hole", holeName);
+                                     if (holeName == "Circle")
                                        material.hole = Hole::Circle;
-                                     else if (hole != "Rect")
+                                     else if (holeName != "Rect")
                                        p.Fail("hole", "must be \"Rect\" or \"Circle\"");
                                    });
 }
