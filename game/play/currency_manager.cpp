@@ -128,6 +128,16 @@ void AddToTotal(int type, double amount) {
   if (kLogAmounts) engine::LogInfo(AmountLine("[Total]", type, totals[type]));
 }
 
+// Adds the amount, rounded to the type's digits, to the balance alone; returns what was added.
+double AddToBalance(int type, double amount) {
+  const double rounded = RoundMoney(amount, CurrencyManager::GetDigits(type));
+  AmountMap& amounts = Amounts();
+  amounts[type] += rounded;
+  SaveMap(CurrencyManager::kCurrencyKey, amounts);
+  if (kLogAmounts) engine::LogInfo(AmountLine("[Add]", type, rounded));
+  return rounded;
+}
+
 }  // namespace
 
 double RoundMoney(double x, int digits) {
@@ -204,13 +214,13 @@ double CurrencyManager::GetTotal(int type) {
 }
 
 void CurrencyManager::AddCurrency(int type, double amount, const DoneCallback& onDone) {
-  const double rounded = RoundMoney(amount, GetDigits(type));
-  AmountMap& amounts = Amounts();
-  amounts[type] += rounded;
-  SaveMap(kCurrencyKey, amounts);
-  if (kLogAmounts) engine::LogInfo(AmountLine("[Add]", type, rounded));
-  AddToTotal(type, rounded);
+  AddToTotal(type, AddToBalance(type, amount));
   if (onDone) onDone();
+}
+
+void CurrencyManager::ReturnCurrency(int type, double amount) {
+  if (amount <= 0) return;
+  AddToBalance(type, amount);
 }
 
 void CurrencyManager::SubscribeChanged(const Callback& callback) {

@@ -45,6 +45,9 @@ class CurrencyManager {
   // Adds a positive or negative amount (rounded to the type's digits); only additions raise the
   // lifetime total. `onDone` may be empty.
   static void AddCurrency(int type, double amount, const DoneCallback& onDone = {});
+  // Puts back a positive amount that was taken from the balance (a payout the backend refused):
+  // the balance rises, the lifetime total does not, since nothing new was earned.
+  static void ReturnCurrency(int type, double amount);
 
   // Listeners told when cash changed outside AddCurrency (after a payout).
   static void SubscribeChanged(const Callback& callback);

@@ -347,7 +347,7 @@ void WithdrawManager::GiveBack(WithdrawData& record) {
   record.state = WithdrawState::Condition;
   record.payout.reset();
   record.withdrawalTime = {};
-  if (order.deducted > 0) CurrencyManager::AddCurrency(0, order.deducted);
+  CurrencyManager::ReturnCurrency(0, order.deducted);
   SaveRecord(record);
   Commit("a refused payout");
   CurrencyManager::RaiseChanged();

@@ -31,7 +31,8 @@ namespace game {
 // kill at any moment therefore leaves either nothing done or all three. The order is then sent;
 // it is sent again, as the same request under the same id, at the next start and whenever the
 // cash-out screen opens, until the backend decides. Business code 0 marks it paid. A refusal
-// gives the deducted cash back and opens the tier again, saved as one step too; silence (no
+// gives the deducted cash back (to the balance; the lifetime total earned stays as it was) and
+// opens the tier again, saved as one step too; silence (no
 // answer, a transport failure, a time-out) keeps it pending.
 //
 // Main thread only; reached through Instance().

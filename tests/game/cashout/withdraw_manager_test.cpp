@@ -231,6 +231,8 @@ TEST_F(CashOutTest, ARefusalGivesTheCashBackAndOpensTheTierOnce) {
 
   EXPECT_EQ(steps, (std::vector<Step>{Step::Requested, Step::Refused}));
   EXPECT_DOUBLE_EQ(CurrencyManager::GetAmount(0), 12.5);
+  // The cash given back was earned once: the lifetime total the reward bands read stays put.
+  EXPECT_DOUBLE_EQ(CurrencyManager::GetTotal(0), 12.5);
   const WithdrawData record = *manager->GetRecord(1);
   EXPECT_EQ(record.state, WithdrawState::Condition);
   EXPECT_FALSE(record.payout);
@@ -241,6 +243,7 @@ TEST_F(CashOutTest, ARefusalGivesTheCashBackAndOpensTheTierOnce) {
 
   Restart();
   EXPECT_DOUBLE_EQ(CurrencyManager::GetAmount(0), 12.5);
+  EXPECT_DOUBLE_EQ(CurrencyManager::GetTotal(0), 12.5);
   EXPECT_EQ(manager->GetRecord(1)->state, WithdrawState::Condition);
   // The tier can be cashed out again, under a new request id.
   ASSERT_TRUE(CashOut(1));

@@ -63,6 +63,12 @@ TEST_F(MoneyTest, AdditionsRoundAndOnlyGainsRaiseTheTotal) {
   EXPECT_DOUBLE_EQ(CurrencyManager::GetTotal(0), 0.26);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(MoneyFormat::GetCashTextWithIcon(), "<sprite=0>-0.24");
+  // Cash put back after a deduction raises the balance, not what was earned.
+  CurrencyManager::ReturnCurrency(0, 0.5);
+  CurrencyManager::ReturnCurrency(0, -1);  // nothing to put back
+  EXPECT_DOUBLE_EQ(CurrencyManager::GetAmount(0), 0.26);
+  EXPECT_DOUBLE_EQ(CurrencyManager::GetTotal(0), 0.26);
+  CurrencyManager::AddCurrency(0, -0.5);
 
   // Amounts and totals are kept across a restart.
   prefs.Reopen();
