@@ -86,7 +86,7 @@ void RunLog::ToConsole(engine::LogLevel level, std::string_view message) {
     console_ << '[' << engine::LogLevelName(level) << "] " << message << '\n' << std::flush;
     return;
   }
-  if (level == engine::LogLevel::Info) return;
+  if (level < engine::LogLevel::Warning) return;
   const std::string line = ConsoleLine(level, message);
   if (!shown_.insert(std::hash<std::string>{}(line)).second) return;
   console_ << line << '\n' << std::flush;

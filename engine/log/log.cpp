@@ -27,6 +27,8 @@ void Deliver(LogLevel level, std::string_view message) {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:

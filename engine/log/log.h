@@ -9,8 +9,11 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
-// "info", "warning", "error".
+// Debug is for detail a developer asks for while looking into one piece (every value a slider
+// shows, every pointer press); it lies below the default minimum and is dropped unless a run
+// lowers the minimum.
+enum class LogLevel { Debug, Info, Warning, Error };
+// "debug", "info", "warning", "error".
 const char* LogLevelName(LogLevel level);
 
 // Where every engine, SDK and game message ends up. The default sink writes to stderr; tests
@@ -18,6 +21,9 @@ const char* LogLevelName(LogLevel level);
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 void Log(LogLevel level, std::string_view message);
+inline void LogDebug(std::string_view message) {
+  Log(LogLevel::Debug, message);
+}
 inline void LogInfo(std::string_view message) {
   Log(LogLevel::Info, message);
 }
@@ -32,7 +38,7 @@ inline void LogError(std::string_view message) {
 // bulk sink when one is set (a log file), and otherwise to the sink like any other message.
 void LogBulk(LogLevel level, std::string_view message);
 
-// Messages below the minimum level are dropped before they reach the sink. Info (everything)
+// Messages below the minimum level are dropped before they reach the sink. Info (all but debug)
 // by default; the SDK raises it to Error when its configuration turns printing off.
 void SetMinimumLogLevel(LogLevel level);
 LogLevel MinimumLogLevel();

@@ -1,6 +1,7 @@
 #include "game/play/auto_cash_out.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/input/input_system.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/hole_filter.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_screen.h"
@@ -109,6 +111,8 @@ bool AutoCashOut::Act() {
   if (now - topSeenAt_ < kReadSeconds) return true;
 
   if (auto* screen = dynamic_cast<VOQWithdrawView*>(&top)) {
+    // A guide over the screen lets only its hole take taps: follow it first.
+    if (TapGuideHole()) return true;
     for (WithdrawItem* card : screen->cards()) {
       if (card->machine()->tierId() != tier_ || cardTapped_) continue;
       if (const ConditionState* ready = ReadyCondition(*card)) {
@@ -153,6 +157,16 @@ bool AutoCashOut::Act() {
     return true;
   }
   return true;  // something else lies on top for a moment (a toast's popup, a loading view)
+}
+
+bool AutoCashOut::TapGuideHole() {
+  const auto* mask = world().FindObjectOfType<engine::ui::HoleFilter>();
+  const std::optional<engine::ui::UiRect> hole = mask ? mask->hole() : std::nullopt;
+  auto* input = world().Service<engine::InputSystem>();
+  if (!hole || !input) return false;
+  const engine::Vec2 centre = hole->center();
+  input->InjectTap(centre.x, engine::ui::ScreenSize(world()).y - centre.y);
+  return true;
 }
 
 void AutoCashOut::TapCentre(const engine::GameObject& object) {

@@ -41,6 +41,8 @@ class AutoCashOut : public engine::Component {
   // One action on the topmost popup; false when the cash-out screen has gone. A text field is
   // tapped first, then typed into.
   bool Act();
+  // Taps the middle of the hole of a guide on screen; false when no guide is up.
+  bool TapGuideHole();
   void TapCentre(const engine::GameObject& object);
   bool TapButton(const GGView& view, std::string_view name);
   void TypeInto(const engine::GameObject& field, std::string_view text);

@@ -42,9 +42,10 @@ constexpr std::array<VideoAnswer, 4> kVideoAnswers = {{
     {"VOQCollectChestView", "Button_Claim", {"Button_Close", "Button_Claim"}, false},
     {"VOQCollectCashChessView", "Button_Claim", {"Button_Close", "Button_Claim"}, false},
 }};
-// What a player presses on any other popup, most wanted first.
-constexpr std::array<std::string_view, 4> kPopupButtons = {"Button_Claim", "Button_Retry",
-                                                           "Button_Next", "Button_Close"};
+// What a player presses on any other popup, most wanted first ("Later" on a form it does not
+// fill, such as the account form a guided tap on a cash-out card opens).
+constexpr std::array<std::string_view, 5> kPopupButtons = {
+    "Button_Claim", "Button_Retry", "Button_Next", "Button_Close", "Button_Later"};
 constexpr std::array<std::string_view, 1> kMainViewButtons = {"Button_Play"};
 // The lucky wheel, opened after some cash-outs: its spin button comes back while the wheel
 // closes, so it is pressed once per wheel.
@@ -137,6 +138,8 @@ void AutoPlayer::Update() {
   nextActionAt_ = now + kTapInterval;
   if (screenTaken && screenTaken()) return;
 
+  // A guide over a popup holds every other tap on it: a player follows it first.
+  if (GuideOverPopups() && TapGuideHole()) return;
   if (AnswerPopup(NiceBase::Instance())) return;
   if (TapGuideHole()) return;
   if (!pending_.empty()) {
@@ -241,6 +244,15 @@ bool AutoPlayer::AnswerPopup(const ViewRoot* root) {
     }
     return true;
   }
+  return false;
+}
+
+bool AutoPlayer::GuideOverPopups() const {
+  const auto* mask = world().FindObjectOfType<engine::ui::HoleFilter>();
+  const NiceBase* popups = NiceBase::Instance();
+  if (!mask || !popups) return false;
+  for (const engine::GameObject* o = &mask->gameObject(); o; o = o->parent())
+    if (o == &popups->gameObject()) return true;
   return false;
 }
 

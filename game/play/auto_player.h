@@ -98,6 +98,8 @@ class AutoPlayer : public engine::Component {
   // Taps the middle of the hole of a guide mask on screen (what the guide points at); false
   // when no guide is up.
   bool TapGuideHole();
+  // True when the guide on screen lies on the popup layer (over a popup).
+  bool GuideOverPopups() const;
   // Taps the first of `buttons` that `view` shows ready to press; false when none is.
   bool TapFirstReady(const GGView& view, std::span<const std::string_view> buttons);
   // Taps a tile of the board; false when there is none to tap yet.

@@ -31,7 +31,7 @@ void CustomSlider::SetFill(float value) const {
   if (!knob || !own) return;
   const float x = value * own->rect().width;
   knob->SetAnchoredPosition({x, 0});
-  engine::LogInfo(std::to_string(x));
+  engine::LogDebug(std::to_string(x));
 }
 
 }  // namespace game

@@ -38,7 +38,7 @@ void EventPermeate::PassOn(const engine::ui::PointerEventData& data, Call call) 
 }
 
 void EventPermeate::OnPointerDown(const engine::ui::PointerEventData& data) {
-  engine::LogInfo("OnPointerDown");
+  engine::LogDebug("OnPointerDown");
   PassOn<engine::ui::PointerDownHandler>(data, [&](auto& h) { h.OnPointerDown(data); });
 }
 void EventPermeate::OnPointerUp(const engine::ui::PointerEventData& data) {

@@ -5,14 +5,18 @@
 
 #include "engine/assets/asset_loader.h"
 #include "engine/audio/audio_player.h"
+#include "engine/routine/routine_runner.h"
+#include "engine/routine/waits.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/play/currency_manager.h"
+#include "game/play/game_data.h"
 #include "game/play/money_format.h"
 #include "game/screens/cashout/layout_template.h"
 #include "game/screens/cashout/withdraw_item.h"
 #include "game/screens/cashout/withdraw_manager.h"
+#include "game/screens/guide/guide_presenter.h"
 #include "game/screens/screen_labels.h"
 #include "game/ui/event_center.h"
 #include "game/ui/game_events.h"
@@ -73,9 +77,37 @@ void VOQWithdrawView::Init(ViewRoot& root, uint32_t serialId, std::string addres
     cardTemplate->SetActive(false);
   }
   ApplyScreenLabels(gameObject());  // the cards' labels too
+  if (!cards_.empty()) {
+    if (const engine::GameObject* first =
+            cards_.front()->gameObject().FindInDescendants("ConditionState_Condition"))
+      engine::StartRoutine(*this, GuideRoutine(first->id()));
+  }
   // A payout still waiting for the backend's decision goes out again with this visit.
   manager->ResendPendingPayouts();
   VOQ::Analytics::Track("redeem_ui_show");
+}
+
+engine::Routine VOQWithdrawView::GuideRoutine(uint64_t targetId) {
+  // Once, on the first visit after the currency bar's guide and before the first cash-out.
+  if (GameData::GetGuideWithdraw() || !GameData::GetGuideWithdraw1() ||
+      WithdrawManager::Instance()->IsVerificationPassed())
+    co_return;
+  co_await engine::NextFrame{};  // the cards are laid out
+  NiceBase* popups = NiceBase::Instance();
+  engine::GameObject* target = world().FindById(targetId);
+  auto* layerRect =
+      popups ? popups->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+  auto* targetRect = target ? target->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!layerRect || !targetRect) co_return;
+  GuideRequest request;
+  request.showMask = true;
+  request.shape = GuideShape::Rect;
+  request.clickKind = GuideClickKind::ButtonClick;
+  // Counted as seen once it is on screen.
+  GuidePresenter::ShowGuide(*layerRect, *targetRect, std::move(request), [] {
+    GameData::SetGuideWithdraw1(false);
+    VOQ::Analytics::Track("guide_redeem1_click");
+  });
 }
 
 void VOQWithdrawView::OnDestroy() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/routine/routine.h"
 #include "game/ui/view.h"
 #include "sdk/core/delegate.h"
 
@@ -19,7 +20,8 @@ class WithdrawItem;
 
 // The cash-out screen, a popup: the cash balance, the selected payment account and one card per
 // configured tier, each running its own state machine (WithdrawItem). Opening it also sends
-// again any payout that is still waiting for the backend's decision.
+// again any payout that is still waiting for the backend's decision. On the first visit after
+// the currency bar's cash-out guide, before any cash-out, a guide points at the first card.
 class VOQWithdrawView : public GGView {
  public:
   // Open the lucky wheel when this screen closes (a tier that pops it was cashed out).
@@ -38,6 +40,8 @@ class VOQWithdrawView : public GGView {
  private:
   void RefreshCash();
   void ShowFireworks();
+  // The cash-out guide's second step, over the first card's condition rectangle.
+  engine::Routine GuideRoutine(uint64_t targetId);
 
   engine::ui::Text* cashText_ = nullptr;
   engine::GameObject* fireworks_ = nullptr;

@@ -40,6 +40,16 @@ void AddLocal(engine::GameObject& piece, engine::Vec3 offset) {
   piece.SetLocalPosition(piece.localPosition() + offset);
 }
 
+// The guide draws above the game layer's screens and below the popups; over a popup (the guide
+// is then put under the popup layer, after the popup) it takes the popup's order, so it draws
+// over that popup and below any popup opened later.
+void DrawAboveTargetScreen(engine::GameObject& guide, const engine::GameObject& target) {
+  auto* own = guide.GetComponent<engine::Canvas>();
+  const auto* screen = target.GetComponentInParent<engine::Canvas>();
+  if (own && screen && screen->sortingOrder() > own->sortingOrder())
+    own->SetSortingOrder(screen->sortingOrder());
+}
+
 }  // namespace
 
 void GuidePresenter::ShowGuide(engine::ui::RectTransform& parent, engine::ui::RectTransform& target,
@@ -67,6 +77,7 @@ void GuidePresenter::ShowGuide(engine::ui::RectTransform& parent, engine::ui::Re
             parentObject && targetRect ? loader->Instantiate(*result.asset, parentObject) : nullptr;
         loader->Release(result.asset);
         if (!guide) return;
+        DrawAboveTargetScreen(*guide, *targetObject);
         GuideStep* step = guide->GetComponent<GuideStep>();
         if (!step) step = &guide->AddComponent<GuideStep>();
         step->Show(*targetRect, std::move(request));

@@ -5,6 +5,7 @@
 
 #include "cashout_screen_fixture.h"
 #include "engine/log/log.h"
+#include "engine/ui/hole_filter.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/screens/cashout/confirm_account_view.h"
@@ -13,6 +14,7 @@
 #include "game/screens/cashout/voq_verification_code_view.h"
 #include "game/screens/cashout/voq_withdraw_view.h"
 #include "game/screens/cashout/withdraw_item.h"
+#include "game/screens/guide/guide_components.h"
 #include "game/screens/localization.h"
 #include "game/screens/voq_wheel_view.h"
 
@@ -107,6 +109,61 @@ TEST_F(CashOutScreensTest, AFirstCashOutWalksThroughAccountCodeAndConfirmationBy
   EXPECT_FALSE(VOQWithdrawView::ShowWheelView);
   ASSERT_NE(WaitFor<VOQWheelView>(), nullptr) << "the wheel opens once the screen closes";
   EXPECT_EQ(layers->popups.ChildrenCount(), 1) << "the cash-out screen has gone";
+}
+
+// The second step of the cash-out guide: once the currency bar's guide has run and before the
+// code was ever passed, the first visit points at the first card; taps elsewhere are swallowed.
+TEST_F(CashOutScreensTest, TheFirstVisitAfterTheBarsGuidePointsAtTheFirstCardOnce) {
+  RegisterGuideComponents(registry);
+  MeetTierOne();
+  GameData::SetGuideWithdraw(false);
+  VOQWithdrawView* screen = Open<VOQWithdrawView>();
+  ASSERT_NE(screen, nullptr);
+  Run(0.5);  // the hole closes onto the card
+  const auto* mask = world.FindObjectOfType<engine::ui::HoleFilter>();
+  ASSERT_NE(mask, nullptr) << "the guide is up";
+  ASSERT_TRUE(mask->hole());
+  const auto* card =
+      ConditionOf(*screen->cards()[0])->gameObject().GetComponent<engine::ui::RectTransform>();
+  EXPECT_EQ(*mask->hole(), card->CanvasRect());
+  EXPECT_FALSE(GameData::GetGuideWithdraw1());
+  EXPECT_EQ(Rows("guide_redeem1_click").size(), 1u);
+
+  TapButton(screen->Context(), "Button_Close");
+  EXPECT_EQ(Top<VOQWithdrawView>(), screen) << "a tap outside the hole does not reach the screen";
+  TapCard(*screen, 0);
+  EXPECT_NE(WaitFor<VOQFillAccountView>(), nullptr) << "the card takes the tap in the hole";
+  EXPECT_EQ(world.FindObjectOfType<engine::ui::HoleFilter>(), nullptr) << "the step has ended";
+  TapButton(Top<VOQFillAccountView>()->Context(), "Button_Later");
+  Run(kSettleSeconds);
+  TapButton(screen->Context(), "Button_Close");
+  Run(kSettleSeconds);
+  ASSERT_EQ(layers->popups.ChildrenCount(), 0);
+
+  // Seen once: the next visit has no guide.
+  ASSERT_NE(Open<VOQWithdrawView>(), nullptr);
+  Run(0.5);
+  EXPECT_EQ(world.FindObjectOfType<engine::ui::HoleFilter>(), nullptr);
+  EXPECT_EQ(Rows("guide_redeem1_click").size(), 1u);
+}
+
+TEST_F(CashOutScreensTest, TheCardGuideWaitsForTheBarsGuideAndNeverFollowsAPassedCode) {
+  RegisterGuideComponents(registry);
+  MeetTierOne();
+  for (const auto& [barGuideDue, codePassed] : {std::pair{true, false}, {false, true}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "bar guide due " << barGuideDue << ", code passed " << codePassed);
+    GameData::SetGuideWithdraw(barGuideDue);
+    GameData::SetGuideWithdraw1(true);
+    manager->SetVerificationPassed(codePassed);
+    VOQWithdrawView* screen = Open<VOQWithdrawView>();
+    ASSERT_NE(screen, nullptr);
+    Run(0.5);
+    EXPECT_EQ(world.FindObjectOfType<engine::ui::HoleFilter>(), nullptr);
+    EXPECT_TRUE(GameData::GetGuideWithdraw1());
+    screen->Close();
+    Frame();
+  }
 }
 
 TEST_F(CashOutScreensTest, ASecondVisitKnowsTheAccountAndTheCodeAndSkipsBoth) {

@@ -186,12 +186,15 @@ TEST_F(WidgetsTest, ASwitchShowsItsOnOrOffPictureAndTheSliderClampsItsFill) {
   slider.fill = &fill.AddComponent<engine::ui::Image>();
   slider.fill->SetType(engine::ui::Image::Type::Filled);
   slider.knob = Element("Knob", {20, 20}).GetComponent<engine::ui::RectTransform>();
+  const engine::ScopedLogCapture logs;
   for (const auto& [value, filled, x] :
        {std::tuple{1.7f, 1.0f, 300.0f}, {0.5f, 0.5f, 150.0f}, {-1.0f, 0.0f, 0.0f}}) {
     slider.SetFill(value);
     EXPECT_FLOAT_EQ(slider.fill->fillAmount(), filled) << value;
     EXPECT_FLOAT_EQ(slider.knob->anchoredPosition().x, x) << value;
   }
+  // The knob's every offset is detail for a developer, not a line of the run's log.
+  EXPECT_EQ(logs.Count(engine::LogLevel::Info), 0u);
 }
 
 TEST_F(WidgetsTest, ASafeAreaRectangleFitsTheSafeAreaAndItsBackgroundReachesTheEdgesAgain) {
