@@ -20,15 +20,35 @@ engine::Vec3 GuideBase::WorldToScreenPoints(const engine::Canvas*, engine::Vec2 
 void GuideBase::Guide(const engine::Canvas* canvas, engine::ui::RectTransform& target,
                       GuideMaterial& material) {
   material_ = &material;
+  canvas_ = canvas;
+  targetId_ = target.gameObject().id();
+  ReadTarget(target);
+  if (auto* permeate = gameObject().GetComponent<EventPermeate>())
+    permeate->target = &target.gameObject();
+}
+
+bool GuideBase::ReadTarget(const engine::ui::RectTransform& target) {
   engine::Vec2 corners[4];
   target.GetWorldCorners(corners);
-  for (int i = 0; i < 4; ++i) corners_[i] = WorldToScreenPoints(canvas, corners[i]);
+  bool moved = false;
+  for (int i = 0; i < 4; ++i) {
+    const engine::Vec3 point = WorldToScreenPoints(canvas_, corners[i]);
+    moved = moved || point.x != corners_[i].x || point.y != corners_[i].y;
+    corners_[i] = point;
+  }
   const float left = corners_[0].x, bottom = corners_[0].y;
   const float right = corners_[3].x, top = corners_[1].y;
   center_ = {left + (right - left) * 0.5f, bottom + (top - bottom) * 0.5f, 0};
-  material.SetVector("_Center", center_);
-  if (auto* permeate = gameObject().GetComponent<EventPermeate>())
-    permeate->target = &target.gameObject();
+  if (material_) material_->SetVector("_Center", center_);
+  return moved;
+}
+
+void GuideBase::FollowTarget() {
+  const engine::GameObject* object = targetId_ != 0 ? world().FindById(targetId_) : nullptr;
+  const auto* target = object ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!target || !ReadTarget(*target)) return;
+  FitSize();
+  if (!animating_) WriteSize(1);
 }
 
 void GuideBase::Guide(const engine::Canvas* canvas, engine::ui::RectTransform& target,
@@ -42,6 +62,7 @@ void GuideBase::Guide(const engine::Canvas* canvas, engine::ui::RectTransform& t
 }
 
 void GuideBase::Update() {
+  FollowTarget();
   if (!animating_) return;
   progress_ += static_cast<float>(world().time().unscaledDeltaTime) / seconds_;
   if (progress_ >= 1) {
@@ -61,9 +82,13 @@ void RectGuide::Register(engine::ComponentRegistry& registry) {
 void RectGuide::Guide(const engine::Canvas* canvas, engine::ui::RectTransform& target,
                       GuideMaterial& material) {
   GuideBase::Guide(canvas, target, material);
-  halfSize_ = {(corners_[3].x - corners_[0].x) * 0.5f, (corners_[1].y - corners_[0].y) * 0.5f};
+  FitSize();
   startHalfSize_ = halfSize_;
   WriteSize(1);
+}
+
+void RectGuide::FitSize() {
+  halfSize_ = {(corners_[3].x - corners_[0].x) * 0.5f, (corners_[1].y - corners_[0].y) * 0.5f};
 }
 
 void RectGuide::ScaleStart(float scale) {
@@ -84,11 +109,15 @@ void CircleGuide::Register(engine::ComponentRegistry& registry) {
 void CircleGuide::Guide(const engine::Canvas* canvas, engine::ui::RectTransform& target,
                         GuideMaterial& material) {
   GuideBase::Guide(canvas, target, material);
+  FitSize();
+  startRadius_ = radius_;
+  WriteSize(1);
+}
+
+void CircleGuide::FitSize() {
   const float hx = (corners_[3].x - corners_[0].x) * 0.5f;
   const float hy = (corners_[1].y - corners_[0].y) * 0.5f;
   radius_ = std::sqrt(hx * hx + hy * hy);
-  startRadius_ = radius_;
-  WriteSize(1);
 }
 
 void CircleGuide::ScaleStart(float scale) {

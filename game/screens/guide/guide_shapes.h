@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 
@@ -18,7 +20,8 @@ class GuideMaterial;
 // The hole of a guide mask, fitted onto a target control: its centre and size are written to
 // the mask's material in the canvas's coordinates. A shrinking start begins `scale` times the
 // target's size and closes onto it in `seconds` of real time, so it runs while the game is
-// paused. Starting also points the mask's pass-through at the target.
+// paused. Starting also points the mask's pass-through at the target. The hole follows the
+// target while it moves or grows (a popup's opening animation), so it always lies on it.
 class GuideBase : public engine::Component {
  public:
   // The hole over `target` at once.
@@ -34,13 +37,20 @@ class GuideBase : public engine::Component {
   bool animating() const { return animating_; }
 
  protected:
+  // Reads the target's corners into `corners_` and writes the centre; true when they moved.
+  bool ReadTarget(const engine::ui::RectTransform& target);
+  void FollowTarget();
   void Update() override;
+  // Takes the target's size from `corners_`.
+  virtual void FitSize() = 0;
   // Writes the hole's size for a progress of `t` (0: the start size, 1: the target's).
   virtual void WriteSize(float t) = 0;
   // Sets the start size to `scale` times the target's.
   virtual void ScaleStart(float scale) = 0;
 
   GuideMaterial* material_ = nullptr;
+  const engine::Canvas* canvas_ = nullptr;
+  uint64_t targetId_ = 0;
   engine::Vec3 center_;
   // The target's corners in canvas coordinates: bottom-left, top-left, top-right, bottom-right.
   engine::Vec3 corners_[4];
@@ -58,6 +68,7 @@ class RectGuide : public GuideBase {
              GuideMaterial& material) override;
 
  protected:
+  void FitSize() override;
   void WriteSize(float t) override;
   void ScaleStart(float scale) override;
 
@@ -75,6 +86,7 @@ class CircleGuide : public GuideBase {
              GuideMaterial& material) override;
 
  protected:
+  void FitSize() override;
   void WriteSize(float t) override;
   void ScaleStart(float scale) override;
 

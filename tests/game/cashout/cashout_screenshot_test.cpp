@@ -9,6 +9,7 @@
 #include "game/screens/cashout/voq_guide_more_view.h"
 #include "game/screens/cashout/voq_verification_code_view.h"
 #include "game/screens/cashout/voq_withdraw_view.h"
+#include "game/screens/guide/guide_components.h"
 #include "tests/support/reference_image.h"
 
 namespace game::testing {
@@ -37,6 +38,15 @@ class CashOutScreenshotTest : public CashOutScreenTest {
 TEST_F(CashOutScreenshotTest, CashOutScreen) {
   ASSERT_NE(Open<VOQWithdrawView>(), nullptr);
   EXPECT_TRUE(Matches("cashout_view"));
+}
+
+// The guide's second step, drawn over the cash-out screen with its hole on the first card.
+TEST_F(CashOutScreenshotTest, CardGuideOverTheCashOutScreen) {
+  RegisterGuideComponents(registry);
+  GameData::SetGuideWithdraw(false);
+  ASSERT_NE(Open<VOQWithdrawView>(), nullptr);
+  Run(0.5);  // the hole closes onto the card
+  EXPECT_TRUE(Matches("cashout_card_guide"));
 }
 
 TEST_F(CashOutScreenshotTest, AccountForm) {

@@ -110,6 +110,23 @@ TEST_F(GuideTest, TheHoleShrinksOntoItsTargetInHalfASecondOfRealTime) {
     EXPECT_FLOAT_EQ(size(), full);
     EXPECT_FLOAT_EQ(material->center().x, target.center().x);
     EXPECT_FLOAT_EQ(material->center().y, target.center().y);
+
+    // A target that moves and grows (a popup still opening) keeps the hole on it.
+    engine::ui::RectTransform& rect = RectOf(CashOut());
+    const engine::Vec2 position = rect.anchoredPosition();
+    const engine::Vec2 sizeDelta = rect.sizeDelta();
+    rect.SetAnchoredPosition(position + engine::Vec2{-40, -30});
+    rect.SetSizeDelta(sizeDelta * 1.5f);
+    Frame();
+    const engine::ui::UiRect moved = rect.CanvasRect();
+    EXPECT_FLOAT_EQ(material->center().x, moved.center().x);
+    EXPECT_FLOAT_EQ(material->center().y, moved.center().y);
+    const float hxMoved = moved.width / 2, hyMoved = moved.height / 2;
+    EXPECT_FLOAT_EQ(size(), shape == GuideShape::Rect
+                                ? hxMoved
+                                : std::sqrt(hxMoved * hxMoved + hyMoved * hyMoved));
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(sizeDelta);
     Run(0.6);
     EXPECT_EQ(Step(), nullptr) << "the step ended by its time";
   }
