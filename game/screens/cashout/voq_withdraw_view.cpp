@@ -118,6 +118,9 @@ void VOQWithdrawView::OnDestroy() {
 
 void VOQWithdrawView::RefreshCash() {
   if (cashText_) cashText_->SetText(MoneyFormat::GetCashTextWithIcon());
+  // The cards' progress follows the cash at once (a cash-out takes cash other tiers count).
+  for (WithdrawItem* card : cards_)
+    if (WithdrawItemStateMachine* machine = card->machine()) machine->UpdateCurrent();
 }
 
 void VOQWithdrawView::ShowFireworks() {

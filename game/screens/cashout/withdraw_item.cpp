@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_player.h"
+#include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/routine/routine_runner.h"
 #include "engine/routine/waits.h"
@@ -208,6 +209,9 @@ void ConditionState::RequireAccount() {
 void ConditionState::TryCashOut() {
   NiceBase* popups = NiceBase::Instance();
   if (!popups) return EndFlow();
+  // The shown state may be up to a second old (another tier's cash-out has just taken cash):
+  // the decision reads the conditions as they are now.
+  UpdateState();
   if (!allDone_) {
     EndFlow();
     const std::pair<int, int> gap = FirstGap();
@@ -248,6 +252,13 @@ void ConditionState::Confirm() {
 }
 
 void ConditionState::CashOut() {
+  // The conditions once more, as the payout is sent: the popups before it took time.
+  UpdateState();
+  if (!allDone_) {
+    engine::LogWarning("Cash-out: tier " + std::to_string(machine_->tierId()) +
+                       " no longer meets its conditions; nothing is cashed out");
+    return EndFlow();
+  }
   flow_ = Flow::CashingOut;
   const int id = machine_->tierId();
   const std::shared_ptr<WithdrawManager> manager = WithdrawManager::Instance();

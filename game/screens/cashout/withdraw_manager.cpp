@@ -263,6 +263,10 @@ bool WithdrawManager::CompleteTier(int id) {
   }
 
   const double deducted = CollectTargets(*tier);
+  if (deducted > CurrencyManager::GetAmount(0)) {
+    engine::LogWarning("Cash-out: " + name + " asks for more cash than the balance holds");
+    return false;
+  }
   record->state = WithdrawState::Compelete;
   record->payout = MakeOrder(*record, *record->accountInfo, deducted);
   if (deducted > 0) CurrencyManager::AddCurrency(0, -deducted);

@@ -101,7 +101,8 @@ class WithdrawManager : public VOQ::GameSingleton<WithdrawManager>,
   // Stamps the tier's record with the server time and the selected type's account.
   void SetSubmitInfo(int id);
   // Cashes the tier out (see the class comment) and sends its payout. False, changing nothing,
-  // when the tier is unknown, already complete, or its record has no account.
+  // when the tier is unknown, already complete, its record has no account, or the balance is
+  // below the cash its Collect conditions take.
   bool CompleteTier(int id);
   // Sends the tier's pending payout unless it is already on its way; nothing for a tier
   // without one. `onDone` hears the step it reached (Paid, Pending or Refused).

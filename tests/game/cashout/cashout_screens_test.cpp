@@ -195,6 +195,42 @@ TEST_F(CashOutScreensTest, ASecondVisitKnowsTheAccountAndTheCodeAndSkipsBoth) {
   EXPECT_DOUBLE_EQ(CurrencyManager::GetAmount(0), 2.5);
 }
 
+// Tiers 1 and 2 both met with 25 cash: once tier 1 has taken 10, tier 2 (20 cash) is not met,
+// whatever its card showed a moment before, and no later step of its flow pays it.
+TEST_F(CashOutScreensTest, ACashOutThatTakesCashOtherTiersCountReopensTheirConditions) {
+  MeetTierOneAsAReturningPlayer();
+  GameData::SetLevel(16);
+  GameData::SetTotalAdCount(5);
+  CurrencyManager::AddCurrency(0, 25 - CurrencyManager::GetAmount(0));
+  VOQWithdrawView* screen = Open<VOQWithdrawView>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(ConditionOf(*screen->cards()[1])->allDone());
+
+  CashOutTierOne(*screen);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_DOUBLE_EQ(CurrencyManager::GetAmount(0), 15);
+  EXPECT_FALSE(ConditionOf(*screen->cards()[1])->allDone()) << "the card follows the cash";
+  TapCard(*screen, 1);
+  EXPECT_NE(WaitFor<VOQGuideMoreView>(), nullptr) << "the tip names what is missing";
+  EXPECT_EQ(Top<ConfirmAccountView>(), nullptr);
+  TapButton(Top<VOQGuideMoreView>()->Context(), "Button_Later");
+  Run(kSettleSeconds);
+
+  // Met when the confirmation opens, not any more when it is submitted.
+  CurrencyManager::AddCurrency(0, 10);
+  CurrencyManager::RaiseChanged();
+  TapCard(*screen, 1);
+  ConfirmAccountView* confirm = WaitFor<ConfirmAccountView>();
+  ASSERT_NE(confirm, nullptr);
+  CurrencyManager::AddCurrency(0, -10);
+  engine::ScopedLogCapture logs;
+  TapButton(confirm->Context(), "Button_Submit");
+  EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "no longer meets its conditions"));
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_DOUBLE_EQ(CurrencyManager::GetAmount(0), 15);
+  EXPECT_EQ(StateOf(*screen, 1), WithdrawState::Condition);
+}
+
 TEST_F(CashOutScreensTest, CancellingTheConfirmationLeavesTheCardOpen) {
   MeetTierOneAsAReturningPlayer();
   VOQWithdrawView* screen = Open<VOQWithdrawView>();

@@ -198,6 +198,16 @@ TEST_F(CashOutTest, ATierWithoutAnAccountIsNotCashedOut) {
   EXPECT_DOUBLE_EQ(CurrencyManager::GetAmount(0), 12.5);
 }
 
+TEST_F(CashOutTest, ATierAskingForMoreCashThanTheBalanceHoldsIsNotCashedOut) {
+  ReadyToCashOut(9.99);
+  engine::ScopedLogCapture logs;
+  EXPECT_FALSE(CashOut(1));
+  EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "more cash than the balance holds"));
+  EXPECT_TRUE(sent.empty());
+  EXPECT_DOUBLE_EQ(CurrencyManager::GetAmount(0), 9.99);
+  EXPECT_EQ(manager->GetRecord(1)->state, WithdrawState::Condition);
+}
+
 TEST_F(CashOutTest, CodeZeroMarksThePayoutPaid) {
   ReadyToCashOut(12.5);
   std::vector<Step> steps;
