@@ -16,8 +16,6 @@ const std::string kNoState;
 
 }  // namespace
 
-Animator::Animator() : alive_(std::make_shared<int>(0)) {}
-
 Animator::~Animator() = default;
 
 void Animator::SetGraph(std::shared_ptr<const AnimatorGraph> graph) {
@@ -128,7 +126,7 @@ void Animator::Sample() {
 }
 
 bool Animator::Notify(const std::string* eventName, const std::string* clipName) {
-  const std::weak_ptr<int> alive = alive_;
+  const Lifetime::Watch alive = lifetime_.watch();
   const uint64_t serial = stateSerial_;
   ++notifying_;
   const size_t count = listeners_.size();  // listeners added meanwhile wait for the next event
@@ -142,7 +140,7 @@ bool Animator::Notify(const std::string* eventName, const std::string* clipName)
       if (!l.onClipEnd) continue;
       l.onClipEnd(*clipName);
     }
-    if (alive.expired()) return false;
+    if (!alive) return false;
     // A new graph from a listener frees the names being announced: stop here.
     if (serial != stateSerial_) break;
   }

@@ -9,6 +9,7 @@
 
 #include "engine/animation/animator_graph.h"
 #include "engine/assets/content_locator.h"
+#include "engine/core/lifetime.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -28,7 +29,6 @@ class Animator : public Component {
  public:
   using ListenerId = uint64_t;
 
-  Animator();
   ~Animator() override;
 
   // Registers "Animator" for object tree files. `locator` resolves the "graph" property's
@@ -104,7 +104,7 @@ class Animator : public Component {
   std::vector<std::unique_ptr<Listener>> listeners_;
   ListenerId nextListenerId_ = 1;
   int notifying_ = 0;
-  std::shared_ptr<int> alive_;  // expires with the component, seen by listeners' callers
+  Lifetime lifetime_;  // ends with the component, seen by listeners' callers
 };
 
 }  // namespace engine

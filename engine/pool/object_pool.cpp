@@ -58,8 +58,6 @@ ObjectPool* ObjectPool::Find(const World& world, std::string_view poolName) {
   return found;
 }
 
-ObjectPool::ObjectPool() : alive_(std::make_shared<int>(0)) {}
-
 ObjectPool::~ObjectPool() = default;
 
 ObjectPool::Item* ObjectPool::FindItem(std::string_view itemName) {
@@ -79,10 +77,10 @@ bool ObjectPool::AddItem(std::string itemName, std::string prefabAddress, int pr
   if (!loader || FindItem(itemName)) return false;
   const size_t index = items_.size();
   items_.push_back({std::move(itemName), nullptr, nullptr, true, preload, {}});
-  std::weak_ptr<int> alive = alive_;
+  const Lifetime::Watch alive = lifetime_.watch();
   loader->LoadPrefab(std::move(prefabAddress),
                      [this, alive, loader, index](const AssetLoadResult<PrefabAsset>& result) {
-                       if (alive.expired()) {
+                       if (!alive) {
                          if (result.ok()) loader->Release(result.asset);
                          return;
                        }
@@ -227,7 +225,7 @@ size_t ObjectPool::StoredCount(std::string_view itemName) const {
 }
 
 void ObjectPool::OnDestroy() {
-  alive_.reset();
+  lifetime_.End();
   AssetLoader* loader = world().Service<AssetLoader>();
   for (Item& item : items_) {
     if (item.prefab && loader) loader->Release(item.prefab);

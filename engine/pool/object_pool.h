@@ -9,6 +9,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/assets/prefab.h"
+#include "engine/core/lifetime.h"
 #include "engine/math/vec.h"
 #include "engine/pool/pool_notified.h"
 #include "engine/scene/component.h"
@@ -33,7 +34,6 @@ class ObjectPool : public Component {
   // The pool whose object has this name, among every loaded object (active or not).
   static ObjectPool* Find(const World& world, std::string_view poolName);
 
-  ObjectPool();
   ~ObjectPool() override;
 
   const std::string& poolName() const { return gameObject().name(); }
@@ -93,7 +93,7 @@ class ObjectPool : public Component {
   std::vector<PoolNotified*> notified_;
   bool notifying_ = false;
   // Expires with the pool, so a prefab load completing afterwards gives its reference back.
-  std::shared_ptr<int> alive_;
+  Lifetime lifetime_;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/lifetime.h"
+
 namespace engine::ui {
 
 // Identifies one added listener, for removing it later. 0 is never handed out.
@@ -20,7 +22,6 @@ template <class... Args>
 class Listeners {
  public:
   Listeners() = default;
-  ~Listeners() { *alive_ = false; }
   Listeners(const Listeners&) = delete;
   Listeners& operator=(const Listeners&) = delete;
 
@@ -50,14 +51,14 @@ class Listeners {
 
   // False when a listener destroyed the list; the caller must then not touch its owner.
   bool Invoke(Args... args) {
-    const std::shared_ptr<bool> alive = alive_;
+    const Lifetime::Watch alive = lifetime_.watch();
     ++depth_;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
       // Held by shared pointer, so the running callback outlives its own removal or the list.
       const std::shared_ptr<Entry> e = entries_[i];
       if (!e->removed) e->fn(args...);
-      if (!*alive) return false;
+      if (!alive) return false;
     }
     --depth_;
     Compact();
@@ -78,7 +79,7 @@ class Listeners {
   }
 
   std::vector<std::shared_ptr<Entry>> entries_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Lifetime lifetime_;
   ListenerToken nextToken_ = 1;
   size_t removedCount_ = 0;
   int depth_ = 0;

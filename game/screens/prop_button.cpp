@@ -146,26 +146,22 @@ void PropButton::RequestVideo() {
   if (videoPending_ || !actions_.playVideo) return;
   videoPending_ = true;
   const PropType prop = propType;
-  std::weak_ptr<PropButton*> weak = self_;
-  auto onRewarded = [weak, prop] {
+  auto onRewarded = [this, alive = lifetime_.watch(), prop] {
     GameData::AddPropCount(prop, RefillAmount(prop));
-    if (auto self = weak.lock()) {
-      (*self)->videoPending_ = false;
-      (*self)->CheckUseable();
-    }
+    if (!alive) return;
+    videoPending_ = false;
+    CheckUseable();
   };
-  auto onFailed = [weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    (*self)->videoPending_ = false;
-    if ((*self)->actions_.showToast)
-      (*self)->actions_.showToast(TextTerms::Toast::LoadAdFail(), kToastSeconds);
+  auto onFailed = [this, alive = lifetime_.watch()] {
+    if (!alive) return;
+    videoPending_ = false;
+    if (actions_.showToast) actions_.showToast(TextTerms::Toast::LoadAdFail(), kToastSeconds);
   };
   actions_.playVideo(std::string(VideoPlacement(propType)), onRewarded, onFailed);
 }
 
 void PropButton::OnDestroy() {
-  self_.reset();
+  lifetime_.End();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/lifetime.h"
 #include "engine/scene/component.h"
 #include "game/play/prop_type.h"
 
@@ -75,7 +76,7 @@ class PropButton : public engine::Component {
   Actions actions_ = GameActions();
   bool videoPending_ = false;
   // Video callbacks hold it weakly: one arriving after the button went does nothing.
-  std::shared_ptr<PropButton*> self_ = std::make_shared<PropButton*>(this);
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace game

@@ -43,9 +43,9 @@ void VOQLoseView::OnRetryClicked() {
   phase_ = Phase::Closing;
   SetButtonsInteractable(false);
   if (GameAds::CanShowInterstitial()) {
-    const std::weak_ptr<int> alive = lifetime_;
+    const engine::Lifetime::Watch alive = lifetime_.watch();
     const GameAds::Callback retry = [this, alive] {
-      if (!alive.expired()) Finish(false);
+      if (alive) Finish(false);
     };
     GameAds::PlayInterstitial(std::string(GameAds::kReplayIns), retry, retry);
     return;
@@ -59,15 +59,15 @@ void VOQLoseView::OnSkipClicked() {
   VOQ::Analytics::Track("game_fail_skip", {"level", GameData::GetLevel()});
   phase_ = Phase::WatchingVideo;
   SetButtonsInteractable(false);
-  const std::weak_ptr<int> alive = lifetime_;
+  const engine::Lifetime::Watch alive = lifetime_.watch();
   GameAds::PlayVideo(
       std::string(GameAds::kSkipLevelVideo),
       [this, alive] {
-        if (alive.expired() || phase_ != Phase::WatchingVideo) return;
+        if (!alive || phase_ != Phase::WatchingVideo) return;
         Finish(true);
       },
       [this, alive] {
-        if (alive.expired() || phase_ != Phase::WatchingVideo) return;
+        if (!alive || phase_ != Phase::WatchingVideo) return;
         phase_ = Phase::Open;
         SetButtonsInteractable(true);
         ClaimPattern::ToastLoadAdFail();

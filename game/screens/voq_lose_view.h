@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/lifetime.h"
 #include "game/ui/view.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ class VOQLoseView : public GGView {
   bool loadNext_ = false;
   Phase phase_ = Phase::Open;
   bool finished_ = false;
-  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace game

@@ -110,7 +110,7 @@ engine::RoutineHandle ViewRoot::InvokeDelayRealtime(float seconds, std::function
 void ViewRoot::OnDestroy() {
   // The views go with the root's object; they need not report back.
   tornDown_ = true;
-  lifetime_.reset();
+  lifetime_.End();
   for (const OpenEntry& e : openViews_) e.view->root_ = nullptr;
   openViews_.clear();
   viewQueue_.clear();
@@ -140,12 +140,12 @@ void ViewRoot::LoadViewAsset(const std::string& addressName, Continuation contin
     if (onFailed) onFailed();
     return;
   }
-  std::weak_ptr<int> alive = lifetime_;
+  const engine::Lifetime::Watch alive = lifetime_.watch();
   loader->LoadPrefab(
       addressName,
       [this, alive, loader, addressName, continuation = std::move(continuation),
        onFailed = std::move(onFailed)](const engine::AssetLoadResult<engine::PrefabAsset>& result) {
-        if (alive.expired()) {
+        if (!alive) {
           if (result.ok()) loader->Release(result.asset);
           return;
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/prefab.h"
+#include "engine/core/lifetime.h"
 #include "engine/log/log.h"
 #include "engine/routine/routine_runner.h"
 #include "engine/scene/component.h"
@@ -136,7 +137,7 @@ class ViewRoot : public engine::Component {
   uint32_t serialCounter_ = 0;
   bool tornDown_ = false;
   // Pending loads hold a weak reference: a load that completes after the root went does nothing.
-  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+  engine::Lifetime lifetime_;
 };
 
 // A layer root class R with its static Instance, set when its object is created (the last one

@@ -13,7 +13,6 @@ namespace helper = java_device_helper;
 AndroidDeviceInfo::AndroidDeviceInfo(std::shared_ptr<DeviceBridge> bridge)
     : bridge_(std::move(bridge)),
       facts_(bridge_->EngineFacts()),
-      self_(std::make_shared<AndroidDeviceInfo*>(this)),
       oaid_(Call(helper::kGetOaid)),
       idfv_(Call(helper::kGetIdfv)) {}
 
@@ -36,8 +35,8 @@ void AndroidDeviceInfo::getUniqueId(iDeviceInfo::IdCallback callback) {
     return;
   }
   pendingUniqueId_ = std::move(callback);
-  bridge_->RequestUniqueId([self = std::weak_ptr<AndroidDeviceInfo*>(self_)](std::string id) {
-    if (const auto alive = self.lock(); alive && *alive) (*alive)->UniqueIdCallback(id);
+  bridge_->RequestUniqueId([this, alive = lifetime_.watch()](std::string id) {
+    if (alive) UniqueIdCallback(id);
   });
 }
 
@@ -134,7 +133,7 @@ void AndroidDeviceInfo::ShowToast(std::string_view content, float seconds) {
 }
 
 void AndroidDeviceInfo::OnDestroy() {
-  *self_ = nullptr;
+  lifetime_.End();
 }
 
 std::string AndroidDeviceInfo::Call(std::string_view method) const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/lifetime.h"
 #include "engine/scene/component.h"
 #include "sdk/core/device_bridge.h"
 #include "sdk/core/device_info.h"
@@ -71,7 +72,7 @@ class AndroidDeviceInfo final : public engine::Component, public iDeviceInfo {
   std::shared_ptr<DeviceBridge> bridge_;
   EngineDeviceFacts facts_;
   // Cleared when the provider goes away, so a late answer from the Java side is dropped.
-  std::shared_ptr<AndroidDeviceInfo*> self_;
+  engine::Lifetime lifetime_;
   std::string uniqueId_;
   std::string privateId_;
   iDeviceInfo::IdCallback pendingUniqueId_;
