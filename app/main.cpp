@@ -12,7 +12,7 @@
 #include "app/start_view.h"
 #include "app/window_runner.h"
 #include "engine/storage/data_directory.h"
-#include "sdk/analytics/big_data_manager.h"
+#include "sdk/core/voq_sdk.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -35,8 +35,6 @@ int main(int argc, char** argv) {
       options.autoplay   ? app::RunAutoplay(options, app::ShowGame, std::cout, std::cerr)
       : options.headless ? app::RunHeadless(options, app::ShowGame, std::cout, std::cerr)
                          : app::RunWindow(options, app::ShowGame, std::cout, std::cerr);
-  // The event store's last save needs the SDK configuration and ciphers, so it closes while they
-  // exist rather than among the static objects destroyed at exit.
-  VOQ::BigDataManager::Dispose();
+  VOQ::VOQSDK::Shutdown();
   return status;
 }

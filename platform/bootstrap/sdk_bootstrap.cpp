@@ -6,12 +6,11 @@
 #include "platform/appsflyer/appsflyer_stand_in.h"
 #include "platform/firebase/firebase_stand_in.h"
 #include "platform/revenue/mintegral_revenue_recorder.h"
-#include "sdk/ads/ad_revenue_plugin.h"
-#include "sdk/analytics/analytics_vendors.h"
+#include "sdk/analytics/ad_event_tracker.h"
 #include "sdk/analytics/appsflyer_firebase_startup.h"
 #include "sdk/core/config_override.h"
+#include "sdk/core/sdk_platform.h"
 #include "sdk/core/startup_parts.h"
-#include "sdk/core/voq_device_mgr.h"
 #include "sdk/core/voq_sdk.h"
 
 namespace platform {
@@ -45,14 +44,17 @@ SdkBootstrap::SdkBootstrap(engine::World& world, SdkBootstrapOptions options)
   firebase_ = std::make_shared<FirebaseRecorder>(sink);
   appsFlyer_ = std::make_shared<AppsFlyerRecorder>(sink);
 
-  VOQ::VOQDeviceMgr::UseDeviceBridge(device_);
   max_->FollowWorld(world);
   adOverlay_ = std::make_shared<SimulatedAdOverlay>(world, max_->network());
   max_->network().SetView(adOverlay_);
-  VOQ::MaxSdk::SetInstance(max_);
-  VOQ::AnalyticsVendors::SetFirebase(firebase_);
-  VOQ::AnalyticsVendors::SetAppsFlyer(appsFlyer_);
-  VOQ::MintegralRevenueSdk::SetCurrent(std::make_shared<MintegralRevenueRecorder>(sink));
+  VOQ::SdkPlatform platform;
+  platform.device = device_;
+  platform.max = max_;
+  platform.firebase = firebase_;
+  platform.appsFlyer = appsFlyer_;
+  platform.revenue = std::make_shared<MintegralRevenueRecorder>(sink);
+  platform.adReports = std::make_shared<VOQ::AnalyticsAdReports>();
+  VOQ::SdkPlatform::Install(std::move(platform));
   // AppsFlyer and Firebase as the SDK's adapters drive them, answering on their own threads.
   auto appsFlyerSettings = AppsFlyerStandInSettings::FromEnvironment();
   appsFlyerSettings.appsFlyerId = "af-" + device_->settings().Get("advertisingId");
@@ -62,16 +64,12 @@ SdkBootstrap::SdkBootstrap(engine::World& world, SdkBootstrapOptions options)
 
 SdkBootstrap::~SdkBootstrap() {
   VOQ::StartupParts::Set(nullptr);
-  VOQ::MintegralRevenueSdk::SetCurrent(nullptr);
-  VOQ::AnalyticsVendors::SetAppsFlyer(nullptr);
-  VOQ::AnalyticsVendors::SetFirebase(nullptr);
-  VOQ::MaxSdk::SetInstance(nullptr);
+  VOQ::SdkPlatform::Install({});
   // The overlay touches the world, so it must end here on the main thread: once the network no
   // longer calls it and its worker, idle after AdvanceTime, holds no reference to it.
   max_->network().SetView(nullptr);
   max_->network().AdvanceTime(0);
   adOverlay_.reset();
-  VOQ::VOQDeviceMgr::UseDeviceBridge(nullptr);
 }
 
 void SdkBootstrap::Start(VOQ::OnInitCompleted done) {

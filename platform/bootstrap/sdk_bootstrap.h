@@ -37,10 +37,12 @@ struct SdkBootstrapOptions {
   static SdkBootstrapOptions FromEnvironment();
 };
 
-// Puts the platform stand-ins under the SDK in `world` (the device bridge, the simulated MAX SDK
-// with its full-screen ad overlay, the Firebase and AppsFlyer recorders, the start-up's stand-in
-// AppsFlyer, a web client when the world has none) and starts the SDK. Keep it for the world's
-// life; it puts the SDK's defaults back when it ends. Main thread.
+// Puts the platform stand-ins under the SDK in `world` and starts the SDK. It installs them as one
+// VOQ::SdkPlatform (the device bridge, the simulated MAX SDK with its full-screen ad overlay, the
+// Firebase and AppsFlyer recorders, the revenue plug-in's recorder, the analytics layer's ad
+// reports), gives the start-up chain its stand-in AppsFlyer and Firebase, and adds a web client
+// when the world has none. Keep it for the world's life; it uninstalls them when it ends. Main
+// thread.
 class SdkBootstrap {
  public:
   SdkBootstrap(engine::World& world, SdkBootstrapOptions options);

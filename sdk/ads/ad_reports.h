@@ -23,8 +23,8 @@ struct AdBid {
 };
 
 // Where the ad mediation reports each step of an ad's life, the bidding of a request and its
-// attribution events. The analytics layer installs the implementation that turns them into
-// events; the default one drops everything. Main thread.
+// attribution events. The platform installs the analytics layer's implementation that turns them
+// into events (SdkPlatform::adReports); each report here does nothing. Main thread.
 class AdReports {
  public:
   virtual ~AdReports() = default;
@@ -46,10 +46,6 @@ class AdReports {
                          std::string_view /*code*/, const std::vector<AdBid>& /*bids*/) {}
   // An attribution (AppsFlyer) event without values.
   virtual void AFTrack(std::string_view /*name*/) {}
-
-  static AdReports& Current();
-  // Null puts the silent default back.
-  static void SetCurrent(std::shared_ptr<AdReports> reports);
 };
 
 }  // namespace VOQ

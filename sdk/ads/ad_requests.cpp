@@ -5,6 +5,7 @@
 #include "engine/prefs/prefs.h"
 #include "sdk/ads/ad.h"
 #include "sdk/ads/ad_environment.h"
+#include "sdk/core/sdk_platform.h"
 #include "sdk/core/utils.h"
 #include "sdk/core/voq_log.h"
 
@@ -87,7 +88,7 @@ void CountReplacement(std::string_view key) {
 
 void Ad::ReportBidding(std::string_view label, const std::string& scene,
                        const std::vector<AdBid>& bids) {
-  AdReports::Current().OnBidding(scene, label, code_, bids);
+  SdkPlatform::Current().adReports->OnBidding(scene, label, code_, bids);
 }
 
 iRewarVideoAd* Ad::SelectRewardedAdapter(const std::string& scene) {

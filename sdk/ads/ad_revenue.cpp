@@ -20,6 +20,7 @@
 #include "sdk/analytics/firebase_adapter.h"
 #include "sdk/core/events.h"
 #include "sdk/core/main_thread_dispatcher.h"
+#include "sdk/core/sdk_platform.h"
 #include "sdk/core/voq_log.h"
 
 namespace VOQ {
@@ -142,10 +143,8 @@ void Ad::SubscribeMaxRevenue(MaxSdk& sdk) {
 
 void Ad::RegisterMintegralHook() {
   if (!adCommonConfig_ || !adCommonConfig_->mtgRoasOpen) return;
-  MaxSdk* sdk = MaxSdk::Instance();
-  if (!sdk) return;
   VOQLog::Log("ads: MAX revenue is also reported to Mintegral");
-  MintegralSubscription().To(*sdk,
+  MintegralSubscription().To(*SdkPlatform::Current().max,
                              [](MaxAdFormat, const std::string& unitId, const MaxAdInfo& info) {
                                TrackMintegralRevenue(unitId, info);
                              });
@@ -169,7 +168,7 @@ void Ad::AdRevenueBridge(MaxAdFormat format, const std::string& /*unitId*/,
 
 void Ad::SendMaxRevenueToFirebase(const AdInfoExtra& info) {
   if (!VOQFirebaseAdapter::isFirebaseInitialized()) return;
-  AnalyticsVendors::Firebase().LogEvent(
+  SdkPlatform::Current().firebase->LogEvent(
       Texts::kFirebaseRevenueEvent,
       {{std::string(Texts::kFirebaseValueParameter), info.Revenue},
        {std::string(Texts::kFirebaseCurrencyParameter), std::string(Texts::kCurrency)},
@@ -187,7 +186,7 @@ void Ad::CheckTaichiTroasFirebaseAdRevenueEvent(double revenue) {
     return;
   }
   if (cache <= kAccumulatedReportCeiling) {
-    AnalyticsVendors::Firebase().LogEvent(
+    SdkPlatform::Current().firebase->LogEvent(
         Texts::kAccumulatedRevenueEvent,
         {{std::string(Texts::kFirebaseValueParameter), cache},
          {std::string(Texts::kFirebaseCurrencyParameter), std::string(Texts::kCurrency)}});
@@ -240,7 +239,7 @@ void Ad::TrackMintegralRevenue(const std::string& unitId, const MaxAdInfo& info)
   if (const VOQAppsflyerAdapter* appsFlyer = VOQAppsflyerAdapter::Instance())
     params.attributionUserId = appsFlyer->AppsFlyerId();
   params.adInfo = info;
-  MintegralRevenueSdk::Current().ReportAdRevenue(params);
+  SdkPlatform::Current().revenue->ReportAdRevenue(params);
 }
 
 }  // namespace VOQ

@@ -16,15 +16,11 @@ struct MintegralRevenueParams {
 };
 
 // Mintegral's revenue reporting plug-in as the SDK calls it. The platform layer provides the
-// implementation; until one is installed, reports are dropped. Main thread.
+// implementation (SdkPlatform::revenue). Main thread.
 class MintegralRevenueSdk {
  public:
   virtual ~MintegralRevenueSdk() = default;
   virtual void ReportAdRevenue(const MintegralRevenueParams& params) = 0;
-
-  static MintegralRevenueSdk& Current();
-  // Null puts the silent default back.
-  static void SetCurrent(std::shared_ptr<MintegralRevenueSdk> sdk);
 };
 
 }  // namespace VOQ

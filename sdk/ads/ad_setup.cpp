@@ -12,6 +12,7 @@
 #include "sdk/ads/adapters/max_sdk.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/core/main_thread_dispatcher.h"
+#include "sdk/core/sdk_platform.h"
 #include "sdk/core/voq_config.h"
 #include "sdk/core/voq_log.h"
 
@@ -97,17 +98,13 @@ void Ad::Init() {
 }
 
 void Ad::SetUpMax() {
-  MaxSdk* sdk = MaxSdk::Instance();
-  if (!sdk) {
-    VOQLog::LogError("ads: the MAX SDK is not installed");
-    return;
-  }
+  MaxSdk& sdk = *SdkPlatform::Current().max;
   ThrottleConfig config = LocalMaxConfig();
   VOQLog::Log("ads: starting the MAX SDK");
-  SubscribeMaxRevenue(*sdk);
-  sdk->SetVerboseLogging(VOQConfig::IsDebug());
+  SubscribeMaxRevenue(sdk);
+  sdk.SetVerboseLogging(VOQConfig::IsDebug());
   // MAX reports its start on its own thread; the adapters are made on the main thread.
-  sdk->Initialize(ConfiguredMaxKey(), [config = std::move(config)] {
+  sdk.Initialize(ConfiguredMaxKey(), [config = std::move(config)] {
     MainThreadDispatcher::Enqueue([config] { CreateConfiguredMaxAdapters(config); });
   });
 }
@@ -180,7 +177,7 @@ void Ad::StartThrottle() {
 }
 
 void Ad::ShowMaxMediationDebugger() {
-  if (MaxSdk* sdk = MaxSdk::Instance()) sdk->ShowMediationDebugger();
+  SdkPlatform::Current().max->ShowMediationDebugger();
 }
 
 void Ad::OnApplicationPause(bool paused) {

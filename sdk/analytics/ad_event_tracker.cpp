@@ -103,10 +103,6 @@ std::string AdBiddingEventinfo::ToJson() const {
   return report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void AnalyticsAdReports::Install() {
-  AdReports::SetCurrent(std::make_shared<AnalyticsAdReports>());
-}
-
 void AnalyticsAdReports::OnRequest(const AdReportKey& key, std::string_view source) {
   ADEventTracker::OnRequest(key.format, key.showId, key.scene, source);
 }

@@ -83,15 +83,14 @@ class AdBiddingEventinfo {
 
 // The ad mediation's reports turned into analytics events: lifecycle steps through
 // ADEventTracker, bidding as "ad_bidding" with the placement, the label and the report's JSON,
-// attribution events through Analytics::AFTrack. Install() makes it AdReports::Current().
+// attribution events through Analytics::AFTrack. The platform installs it as
+// SdkPlatform::adReports.
 class AnalyticsAdReports final : public AdReports {
  public:
   static constexpr std::string_view kBiddingEvent = "ad_bidding";
   static constexpr std::string_view kPlacementKey = "ad_id";
   static constexpr std::string_view kLabelKey = "ad_type";
   static constexpr std::string_view kReportKey = "bidding_info";
-
-  static void Install();
 
   void OnRequest(const AdReportKey& key, std::string_view source) override;
   void OnLoaded(const AdReportKey& key, std::string_view network) override;

@@ -7,6 +7,7 @@
 
 #include "sdk/analytics/analytics_vendors.h"
 #include "sdk/analytics/big_data_manager.h"
+#include "sdk/core/sdk_platform.h"
 #include "sdk/core/voq_log.h"
 
 namespace VOQ {
@@ -155,7 +156,7 @@ void Analytics::TrackImmediately(std::string_view eventName, int id, std::string
 }
 
 void Analytics::AFTrack(std::string_view eventName, const StringMap& values) {
-  AnalyticsVendors::AppsFlyer().LogEvent(eventName, values);
+  SdkPlatform::Current().appsFlyer->LogEvent(eventName, values);
 }
 
 void Analytics::UpdateStrategyID(std::string_view id) {

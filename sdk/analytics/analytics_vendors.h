@@ -12,7 +12,8 @@ namespace VOQ {
 using FirebaseParameter = std::variant<std::string, double>;
 using FirebaseParameters = std::map<std::string, FirebaseParameter>;
 
-// Firebase Analytics as the SDK calls it. The platform layer provides the implementation.
+// Firebase Analytics as the SDK calls it. The platform layer provides the implementation
+// (SdkPlatform::firebase).
 // Main thread.
 class FirebaseAnalyticsSdk {
  public:
@@ -21,7 +22,8 @@ class FirebaseAnalyticsSdk {
   virtual void SetUserProperty(std::string_view name, std::string_view value) = 0;
 };
 
-// AppsFlyer's in-app events and ad revenue as the SDK calls them. Main thread.
+// AppsFlyer's in-app events and ad revenue as the SDK calls them (SdkPlatform::appsFlyer). Main
+// thread.
 class AppsFlyerSdk {
  public:
   virtual ~AppsFlyerSdk() = default;
@@ -32,16 +34,6 @@ class AppsFlyerSdk {
   virtual void LogAdRevenue(std::string_view mediationNetwork, std::string_view monetizationNetwork,
                             std::string_view currency, double revenue,
                             const std::map<std::string, std::string>& details) = 0;
-};
-
-// The vendor SDKs in use. Until one is installed, calls to it are dropped. Main thread.
-class AnalyticsVendors {
- public:
-  static FirebaseAnalyticsSdk& Firebase();
-  static AppsFlyerSdk& AppsFlyer();
-  // Null puts the silent default back.
-  static void SetFirebase(std::shared_ptr<FirebaseAnalyticsSdk> sdk);
-  static void SetAppsFlyer(std::shared_ptr<AppsFlyerSdk> sdk);
 };
 
 }  // namespace VOQ

@@ -21,8 +21,8 @@ class AppsFlyerReceiver {
 };
 
 // AppsFlyer's start-up, id and invite-link calls as the adapter makes them (in-app events and ad
-// revenue go through AnalyticsVendors). The SDK keeps the receivers it is given for as long as it
-// may call them. Calls are made on the main thread.
+// revenue go through SdkPlatform::appsFlyer). The SDK keeps the receivers it is given for as long
+// as it may call them. Calls are made on the main thread.
 class AppsFlyerNative {
  public:
   virtual ~AppsFlyerNative() = default;

@@ -10,6 +10,7 @@
 #include "sdk/analytics/vendor_log.h"
 #include "sdk/core/events.h"
 #include "sdk/core/main_thread_dispatcher.h"
+#include "sdk/core/sdk_platform.h"
 #include "sdk/core/voq_log.h"
 #include "sdk/core/voq_sdk_mgr.h"
 #include "sdk/net/http_ynd.h"
@@ -216,7 +217,7 @@ void VOQFirebaseAdapter::ApplyChannelProperty() {
   // A failure record carries no channel; the stored record's (the default) stands for it.
   const std::string channel =
       channel_.empty() ? VOQAppsflyerAdapter::conversionInfo().channel : channel_;
-  AnalyticsVendors::Firebase().SetUserProperty(kChannelProperty, channel);
+  SdkPlatform::Current().firebase->SetUserProperty(kChannelProperty, channel);
 }
 
 void VOQFirebaseAdapter::OnSdkInitialised() {
@@ -231,7 +232,7 @@ void VOQFirebaseAdapter::ApplyUserProperties() {
     VOQLog::LogWarning("Firebase: no user record yet; user properties not set");
     return;
   }
-  FirebaseAnalyticsSdk& firebase = AnalyticsVendors::Firebase();
+  FirebaseAnalyticsSdk& firebase = *SdkPlatform::Current().firebase;
   firebase.SetUserProperty(kCreateTimeProperty, NumberText(user->CreateTimeStamp));
   firebase.SetUserProperty(kCountryProperty, user->Country);
   firebase.SetUserProperty(kActiveDaysProperty, std::to_string(user->ActiveDays));
@@ -264,7 +265,7 @@ void VOQFirebaseAdapter::OnMessageReceived(const FirebaseMessage& message) {
 
 void VOQFirebaseAdapter::OnAdShown(bool) {
   if (!openedFromNotification_ || !g_initialized) return;
-  AnalyticsVendors::Firebase().LogEvent(kNotificationAdEvent, {});
+  SdkPlatform::Current().firebase->LogEvent(kNotificationAdEvent, {});
   openedFromNotification_ = false;
 }
 

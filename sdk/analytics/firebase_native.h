@@ -54,7 +54,7 @@ struct FirebaseMessage {
 };
 
 // Firebase's app, analytics-instance and messaging calls as the adapter makes them (events and
-// user properties go through AnalyticsVendors). Every answer and every messaging callback may
+// user properties go through SdkPlatform::firebase). Every answer and every messaging callback may
 // arrive on any thread; the adapter moves them to the main thread. Calls are made on the main
 // thread.
 class FirebaseNative {

@@ -1,5 +1,6 @@
 #include "sdk/core/voq_device_mgr.h"
 
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -8,12 +9,13 @@
 #include "engine/scene/world.h"
 #include "sdk/core/android_device_info.h"
 #include "sdk/core/editor_device_info.h"
+#include "sdk/core/sdk_platform.h"
+#include "sdk/core/voq_log.h"
 
 namespace VOQ {
 namespace {
 
 struct DeviceState {
-  std::shared_ptr<DeviceBridge> bridge;
   std::optional<EngineDeviceFacts> editorFacts;
   std::string afInstaller;
   std::string afInfo;
@@ -44,23 +46,27 @@ iDeviceInfo& CreateProvider(engine::World& world) {
   world.DontDestroyOnLoad(object);
   DeviceState& state = State();
   iDeviceInfo* provider = nullptr;
-  if (state.bridge)
-    provider = &object.AddComponent<AndroidDeviceInfo>(state.bridge);
-  else
+  if (const std::shared_ptr<DeviceBridge>& bridge = SdkPlatform::Current().device) {
+    provider = &object.AddComponent<AndroidDeviceInfo>(bridge);
+  } else {
+    static std::once_flag noBridgeNotice;
+    if (!state.editorFacts)
+      std::call_once(noBridgeNotice, [] {
+        VOQLog::LogWarning("platform: no device bridge is installed; the editor path answers");
+      });
     provider = &object.AddComponent<EditorDeviceInfo>(
         state.editorFacts.value_or(EditorDeviceInfo::DefaultFacts()));
+  }
   object.AddComponent<DeviceInfoHolder>(*provider);
   return *provider;
 }
 
 }  // namespace
 
-void VOQDeviceMgr::UseDeviceBridge(std::shared_ptr<DeviceBridge> bridge) {
-  State().bridge = std::move(bridge);
-}
-
 void VOQDeviceMgr::UseEditor(EngineDeviceFacts facts) {
-  State().bridge = nullptr;
+  SdkPlatform platform = SdkPlatform::Current();
+  platform.device = nullptr;
+  SdkPlatform::Install(std::move(platform));
   State().editorFacts = std::move(facts);
 }
 

@@ -10,16 +10,15 @@
 namespace VOQ {
 
 // The SDK's one way to the device facts. The provider lives on a persistent scene object of the
-// current world, created on first use: the device path (AndroidDeviceInfo) when a DeviceBridge was
-// installed, otherwise the editor path (EditorDeviceInfo, the test mode). Main thread.
+// current world, created on first use: the device path (AndroidDeviceInfo) when the installed
+// platform has a device bridge (SdkPlatform::device), otherwise the editor path (EditorDeviceInfo,
+// the test mode). Main thread.
 class VOQDeviceMgr {
  public:
   static constexpr std::string_view kObjectName = "VOQDeviceInfo";
 
-  // Chooses the path for providers created from now on: a bridge for the device path, null for
-  // the editor path. The app installs the platform's bridge before the SDK starts.
-  static void UseDeviceBridge(std::shared_ptr<DeviceBridge> bridge);
-  // The editor path, with these engine facts.
+  // The editor path for providers created from now on, with these engine facts: takes the device
+  // bridge out of the installed platform.
   static void UseEditor(EngineDeviceFacts facts);
 
   // The provider, created on first use in the current world (which must exist).

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "sdk/ads/ad.h"
+#include "sdk/analytics/big_data_manager.h"
 #include "sdk/core/startup_parts.h"
 #include "sdk/core/voq_config.h"
 #include "sdk/core/voq_log.h"
@@ -50,6 +51,10 @@ void VOQSDK::Init(OnInitCompleted completedCallback) {
     });
   });
   StartupParts::Current().StartAds();
+}
+
+void VOQSDK::Shutdown() {
+  BigDataManager::Dispose();
 }
 
 const VOQUserInfo* VOQSDK::GetUserInfo() const {

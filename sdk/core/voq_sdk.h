@@ -39,6 +39,10 @@ class VOQSDK {
   // app key of 7 characters or fewer (or no configuration) starts nothing and answers
   // (false, null).
   void Init(OnInitCompleted completedCallback);
+  // Closes what must be saved while the SDK's configuration and ciphers still exist (the event
+  // store's last save), rather than among the static objects destroyed at exit. Call once, after
+  // the game's last frame.
+  static void Shutdown();
   // The start-up's user record; null before the device's unique id arrived.
   const VOQUserInfo* GetUserInfo() const;
   // The device's language code.

@@ -252,8 +252,6 @@ void VOQSDKMgr::WireSdkServices() {
   NetConfigMgr::SetStrategyIdListener(
       [](const std::string& vid) { Analytics::UpdateStrategyID(vid); });
   Analytics::SetTrackThrottleSource(&VOQSDKMgr::IsTrackThrottle);
-  // The ad mediation's lifecycle reports become analytics events.
-  AnalyticsAdReports::Install();
 
   AdEnvironment environment;
   environment.inEditor = state.editor;

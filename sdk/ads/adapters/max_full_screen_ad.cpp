@@ -11,6 +11,7 @@
 #include "sdk/core/delayed_calls.h"
 #include "sdk/core/events.h"
 #include "sdk/core/main_thread_dispatcher.h"
+#include "sdk/core/sdk_platform.h"
 #include "sdk/core/utils.h"
 #include "sdk/core/voq_log.h"
 
@@ -103,10 +104,8 @@ void MaxFullScreenAd::SetupAdapter(const ThrottleConfig& config) {
       adInfo_.floor = config.floor;
       break;
   }
-  if (MaxSdk* sdk = MaxSdk::Instance()) {
-    forwarder_ = std::make_shared<MaxEventForwarder>(weak_from_this());
-    sdk->Subscribe(format_, forwarder_);
-  }
+  forwarder_ = std::make_shared<MaxEventForwarder>(weak_from_this());
+  SdkPlatform::Current().max->Subscribe(format_, forwarder_);
   if (throttle_->ShouldThrottle({})) {
     VOQLog::Log(formatLabel_ + " unit " + adInfo_.adUnitId + " is throttled, not loading");
     return;
@@ -115,8 +114,8 @@ void MaxFullScreenAd::SetupAdapter(const ThrottleConfig& config) {
 }
 
 bool MaxFullScreenAd::IsReady() const {
-  const MaxSdk* sdk = MaxSdk::Instance();
-  return sdk && !adInfo_.adUnitId.empty() && sdk->IsAdReady(format_, adInfo_.adUnitId);
+  return !adInfo_.adUnitId.empty() &&
+         SdkPlatform::Current().max->IsAdReady(format_, adInfo_.adUnitId);
 }
 
 bool MaxFullScreenAd::ConsumeShowStarted() {
@@ -150,14 +149,9 @@ void MaxFullScreenAd::Load() {
   VOQLog::Log(formatLabel_ + " loading unit " + adInfo_.adUnitId);
   showId_ = Utils::getuuId();
   const std::string source = IsOpen() ? GetLoadedNetwork() : std::string(kRequestSource);
-  AdReports::Current().OnRequest(ReportKey(), source);
+  SdkPlatform::Current().adReports->OnRequest(ReportKey(), source);
   loading_ = true;
-  MaxSdk* sdk = MaxSdk::Instance();
-  if (!sdk) {
-    VOQLog::LogError(formatLabel_ + ": the MAX SDK is not installed");
-    return;
-  }
-  sdk->LoadAd(format_, adInfo_.adUnitId);
+  SdkPlatform::Current().max->LoadAd(format_, adInfo_.adUnitId);
 }
 
 void MaxFullScreenAd::ScheduleRetry() {
@@ -192,7 +186,7 @@ MaxFullScreenAd::PendingShow MaxFullScreenAd::TakeShow() {
 }
 
 void MaxFullScreenAd::FailShow(PendingShow show, std::string_view reason) {
-  AdReports::Current().OnTriggeredFail(ReportKey(), reason);
+  SdkPlatform::Current().adReports->OnTriggeredFail(ReportKey(), reason);
   Call(show.onFail, scene_);
 }
 
@@ -201,7 +195,8 @@ void MaxFullScreenAd::StartShow(const std::string& scene, ADDelegate::DidReward 
   if (showInProgress_) {
     // The ad on screen keeps its own caller; this request fails on its own.
     VOQLog::LogWarning(formatLabel_ + ": show for " + scene + " refused, another is on screen");
-    AdReports::Current().OnTriggeredFail({formatLabel_, showId_, scene}, kShowInProgressReason);
+    SdkPlatform::Current().adReports->OnTriggeredFail({formatLabel_, showId_, scene},
+                                                      kShowInProgressReason);
     Call(onFail, scene);
     return;
   }
@@ -226,15 +221,15 @@ void MaxFullScreenAd::StartShow(const std::string& scene, ADDelegate::DidReward 
     }
     if (!loading_) Load();
     Call(show.onFail, scene_);
-    AdReports::Current().OnTriggeredFail(ReportKey(), kNotReadyReason);
+    SdkPlatform::Current().adReports->OnTriggeredFail(ReportKey(), kNotReadyReason);
     return;
   }
 
   show_ = std::move(show);
   showInProgress_ = true;
-  if (IsRewarded()) AdReports::Current().OnTriggeredSuccess(ReportKey());
-  MaxSdk::Instance()->ShowAd(format_, adInfo_.adUnitId);
-  if (!IsRewarded()) AdReports::Current().OnTriggeredSuccess(ReportKey());
+  if (IsRewarded()) SdkPlatform::Current().adReports->OnTriggeredSuccess(ReportKey());
+  SdkPlatform::Current().max->ShowAd(format_, adInfo_.adUnitId);
+  if (!IsRewarded()) SdkPlatform::Current().adReports->OnTriggeredSuccess(ReportKey());
   showStarted_ = true;
 }
 
@@ -245,7 +240,7 @@ void MaxFullScreenAd::HandleLoaded(const std::string& unitId, const MaxAdInfo& i
   loading_ = false;
   adInfo_.revenue = info.revenue;
   adInfo_.networkName = info.networkName;
-  AdReports::Current().OnLoaded(ReportKey(), GetLoadedNetwork());
+  SdkPlatform::Current().adReports->OnLoaded(ReportKey(), GetLoadedNetwork());
 }
 
 void MaxFullScreenAd::HandleLoadFailed(const std::string& unitId, const MaxErrorInfo& error) {
@@ -253,7 +248,7 @@ void MaxFullScreenAd::HandleLoadFailed(const std::string& unitId, const MaxError
   VOQLog::Log(formatLabel_ + " load failed: " + error.ToString());
   loading_ = false;
   const std::string errorText = "MAX load failed: " + error.codeName + " - " + error.message;
-  AdReports::Current().OnLoadFailure(ReportKey(), errorText, kRequestSource);
+  SdkPlatform::Current().adReports->OnLoadFailure(ReportKey(), errorText, kRequestSource);
   ScheduleRetry();
 }
 
@@ -266,15 +261,15 @@ void MaxFullScreenAd::HandleDisplayFailed(const std::string& unitId, const MaxEr
   if (IsRewarded()) {
     // The failed impression is reported under its own show id; then the rewarded unit loads its
     // next ad (a new show id) before the caller hears of the failure.
-    AdReports::Current().OnShowFailure(ReportKey(), error.ToString(), network);
-    AdReports::Current().OnTriggeredFail(ReportKey(), error.ToString());
+    SdkPlatform::Current().adReports->OnShowFailure(ReportKey(), error.ToString(), network);
+    SdkPlatform::Current().adReports->OnTriggeredFail(ReportKey(), error.ToString());
     Load();
     Events::OnAdShow(false);
     Call(show.onFail, scene_);
     return;
   }
-  AdReports::Current().OnShowFailure(ReportKey(), IsOpen() ? error.message : error.ToString(),
-                                     network);
+  SdkPlatform::Current().adReports->OnShowFailure(
+      ReportKey(), IsOpen() ? error.message : error.ToString(), network);
   Call(show.onFail, scene_);
   Events::OnAdShow(false);
   Load();
@@ -285,11 +280,11 @@ void MaxFullScreenAd::HandleDisplayed(const std::string& unitId, const MaxAdInfo
   VOQLog::Log(formatLabel_ + " displayed");
   VOQLog::Log(formatLabel_ + " displayed: " + info.ToString());
   const std::string network = IsOpen() ? GetLoadedNetwork() : info.networkName;
-  AdReports::Current().OnImpression(ReportKey(), network);
+  SdkPlatform::Current().adReports->OnImpression(ReportKey(), network);
   AdCounters::CountImpression(IsRewarded());
   if (throttle_ && throttle_->IsWatchedNetwork(network)) throttle_->RecordShow();
   if (!IsOpen()) Events::OnAdShow(true);
-  AdReports::Current().AFTrack(kDisplayedAfEvent);
+  SdkPlatform::Current().adReports->AFTrack(kDisplayedAfEvent);
 }
 
 void MaxFullScreenAd::HandleClicked(const std::string& unitId, const MaxAdInfo& info) {
@@ -305,7 +300,7 @@ void MaxFullScreenAd::HandleClicked(const std::string& unitId, const MaxAdInfo& 
     }
   }
   VOQLog::Log(formatLabel_ + " clicked");
-  AdReports::Current().OnClicked(ReportKey(), network);
+  SdkPlatform::Current().adReports->OnClicked(ReportKey(), network);
 }
 
 void MaxFullScreenAd::HandleReward(const std::string& unitId, const MaxReward& reward,
@@ -320,7 +315,7 @@ void MaxFullScreenAd::HandleReward(const std::string& unitId, const MaxReward& r
   rewarded_ = true;
   engine::Prefs& prefs = engine::PlayerPrefs();
   prefs.SetInt(kRewardReceivedCountKey, prefs.GetInt(kRewardReceivedCountKey, 0) + 1);
-  AdReports::Current().AFTrack(kRewardAfEvent);
+  SdkPlatform::Current().adReports->AFTrack(kRewardAfEvent);
 }
 
 void MaxFullScreenAd::HandleHidden(const std::string& unitId, const MaxAdInfo& info) {
@@ -337,10 +332,11 @@ void MaxFullScreenAd::HandleHidden(const std::string& unitId, const MaxAdInfo& i
   if (IsRewarded()) {
     Call(show.onHide, scene_);
     if (rewarded) {
-      AdReports::Current().OnRewarded(ReportKey(), network);
+      SdkPlatform::Current().adReports->OnRewarded(ReportKey(), network);
       Call(show.onReward, scene_);
     } else {
-      AdReports::Current().OnShowFailure(ReportKey(), kClosedBeforeRewardText, network);
+      SdkPlatform::Current().adReports->OnShowFailure(ReportKey(), kClosedBeforeRewardText,
+                                                      network);
       Call(show.onFail, std::string(kClosedEarlyMarker));
     }
   } else if (IsOpen()) {

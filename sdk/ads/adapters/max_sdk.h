@@ -7,7 +7,8 @@
 
 namespace VOQ {
 
-// The AppLovin MAX SDK as the adapters see it. The platform layer provides the implementation;
+// The AppLovin MAX SDK as the adapters see it. The platform layer provides the implementation
+// (SdkPlatform::max);
 // like the vendor SDK it calls listeners back on its own threads, so a listener must move to the
 // main thread before touching anything.
 
@@ -74,10 +75,6 @@ class MaxSdk {
   virtual bool IsAdReady(MaxAdFormat format, const std::string& unitId) const = 0;
   virtual void ShowAd(MaxAdFormat format, const std::string& unitId) = 0;
   virtual void ShowMediationDebugger() = 0;
-
-  // The process's SDK; null until the platform installs one.
-  static MaxSdk* Instance();
-  static void SetInstance(std::shared_ptr<MaxSdk> sdk);
 };
 
 }  // namespace VOQ

@@ -10,6 +10,7 @@
 #include "sdk/ads/ad.h"
 #include "tests/sdk/ads/ad_test_support.h"
 #include "tests/sdk/core/scoped_config.h"
+#include "tests/sdk/scoped_sdk_platform.h"
 
 namespace platform {
 namespace {
@@ -157,25 +158,27 @@ class SimulatedMaxServesTheFacadeTest : public ::testing::Test {
     c.openUnitId = "open";
     config.emplace(c);
     VOQ::AdEnvironment::Set({});
-    VOQ::AdReports::SetCurrent(reports);
     VOQ::Ad::Reset();
     SimulatedUnitSettings settings = Always();
     settings.loadLatency = 1;
     settings.showSeconds = 5;
     settings.networkName = "AppLovin";
     max->network().SetDefaultSettings(settings);
-    VOQ::MaxSdk::SetInstance(max);
+    platform.emplace([&](VOQ::SdkPlatform& p) {
+      p.max = max;
+      p.adReports = reports;
+    });
     max->FollowWorld(world);
   }
   ~SimulatedMaxServesTheFacadeTest() override {
     VOQ::Ad::Reset();
-    VOQ::MaxSdk::SetInstance(nullptr);
-    VOQ::AdReports::SetCurrent(nullptr);
+    platform.reset();
     frames.Step(1.0 / 60.0);  // leaves the process-wide queue empty
   }
 
   VOQ::testing::TempPlayerPrefs prefs;
   std::optional<VOQ::ScopedConfig> config;
+  std::optional<VOQ::ScopedSdkPlatform> platform;
   engine::World world;
   engine::SteppedFrames frames{world};
   std::shared_ptr<VOQ::testing::RecordingReports> reports =

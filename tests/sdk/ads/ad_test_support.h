@@ -14,6 +14,7 @@
 #include "sdk/ads/adapters/max_sdk.h"
 #include "sdk/core/main_thread_dispatcher.h"
 #include "tests/sdk/core/temp_prefs.h"
+#include "tests/sdk/scoped_sdk_platform.h"
 
 namespace VOQ::testing {
 
@@ -116,16 +117,12 @@ class AdFixture {
  public:
   AdFixture() {
     world.CreateObject("dispatcher").AddComponent<MainThreadDispatcher>();
-    MaxSdk::SetInstance(max);
-    AdReports::SetCurrent(reports);
     AdEnvironment::Set({});
     Ad::Reset();
   }
   ~AdFixture() {
     Ad::Reset();
     AdEnvironment::Set({});
-    AdReports::SetCurrent(nullptr);
-    MaxSdk::SetInstance(nullptr);
   }
   void Frame() { frames.Step(1.0 / 60.0); }
 
@@ -134,6 +131,10 @@ class AdFixture {
   engine::SteppedFrames frames{world};
   std::shared_ptr<FakeMaxSdk> max = std::make_shared<FakeMaxSdk>();
   std::shared_ptr<RecordingReports> reports = std::make_shared<RecordingReports>();
+  ScopedSdkPlatform platform{[this](SdkPlatform& p) {
+    p.max = max;
+    p.adReports = reports;
+  }};
 };
 
 }  // namespace VOQ::testing

@@ -7,6 +7,7 @@
 #include "platform/analytics/analytics_recorders.h"
 #include "sdk/analytics/analytics_vendors.h"
 #include "tests/sdk/analytics/facade_fixture.h"
+#include "tests/sdk/scoped_sdk_platform.h"
 
 namespace VOQ::testing {
 namespace {
@@ -87,16 +88,17 @@ TEST(AdBiddingEventinfoTest, KeepsOnlyPricedOffers) {
 }
 
 TEST_F(ADEventTrackerTest, InstalledReportsCarryTheAdMediationsCalls) {
-  AnalyticsAdReports::Install();
   auto appsFlyer = std::make_shared<platform::AppsFlyerRecorder>();
-  AnalyticsVendors::SetAppsFlyer(appsFlyer);
-
-  AdReports::Current().OnImpression({"rv", "id7", "pass_video"}, "max");
-  AdReports::Current().OnBidding("pass_video", "reward", "req-2",
-                                 {{"max", 0.02, "bid"}, {"bigo", -1, "bid"}});
-  AdReports::Current().AFTrack("af_reward_show");
-  AdReports::SetCurrent(nullptr);
-  AnalyticsVendors::SetAppsFlyer(nullptr);
+  {
+    const ScopedSdkPlatform installed([&](SdkPlatform& p) {
+      p.adReports = std::make_shared<AnalyticsAdReports>();
+      p.appsFlyer = appsFlyer;
+    });
+    AdReports& reports = *SdkPlatform::Current().adReports;
+    reports.OnImpression({"rv", "id7", "pass_video"}, "max");
+    reports.OnBidding("pass_video", "reward", "req-2", {{"max", 0.02, "bid"}, {"bigo", -1, "bid"}});
+    reports.AFTrack("af_reward_show");
+  }
 
   const std::vector<StoredEvent> s = Stored();
   ASSERT_EQ(s.size(), 2u);

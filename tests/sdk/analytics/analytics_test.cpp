@@ -7,6 +7,7 @@
 #include "platform/analytics/analytics_recorders.h"
 #include "sdk/analytics/analytics_vendors.h"
 #include "tests/sdk/analytics/facade_fixture.h"
+#include "tests/sdk/scoped_sdk_platform.h"
 
 namespace VOQ::testing {
 namespace {
@@ -124,9 +125,10 @@ TEST_F(AnalyticsTest, SessionEventsCarryTheirIdsAndTimes) {
 
 TEST_F(AnalyticsTest, AppsFlyerEventsGoToAppsFlyerOnly) {
   auto appsFlyer = std::make_shared<platform::AppsFlyerRecorder>();
-  AnalyticsVendors::SetAppsFlyer(appsFlyer);
-  Analytics::AFTrack("af_level", {{"level", "3"}});
-  AnalyticsVendors::SetAppsFlyer(nullptr);
+  {
+    const ScopedSdkPlatform withRecorder([&](SdkPlatform& p) { p.appsFlyer = appsFlyer; });
+    Analytics::AFTrack("af_level", {{"level", "3"}});
+  }
 
   ASSERT_EQ(appsFlyer->events().size(), 1u);
   EXPECT_EQ(appsFlyer->events()[0].name, "af_level");

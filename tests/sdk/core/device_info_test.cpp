@@ -14,6 +14,7 @@
 #include "sdk/core/installation_ids.h"
 #include "sdk/core/voq_device_mgr.h"
 #include "tests/sdk/core/temp_prefs.h"
+#include "tests/sdk/scoped_sdk_platform.h"
 
 namespace VOQ {
 namespace {
@@ -64,12 +65,12 @@ class DeviceInfoTest : public ::testing::Test {
     settings.Set("installedApps", "com.whatsapp");
     settings.Set("vpn", "true");
     bridge = std::make_shared<CountingBridge>(settings);
-    VOQDeviceMgr::UseDeviceBridge(bridge);
+    platform.emplace([this](SdkPlatform& p) { p.device = bridge; });
   }
-  ~DeviceInfoTest() override { VOQDeviceMgr::UseDeviceBridge(nullptr); }
 
   testing::TempPlayerPrefs prefs;
   std::shared_ptr<CountingBridge> bridge;
+  std::optional<ScopedSdkPlatform> platform;
   std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
 };
 

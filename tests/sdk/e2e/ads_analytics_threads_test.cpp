@@ -144,7 +144,6 @@ class AdsAgainstBackend : public ::testing::Test {
     Events::onAdShowEvent.Remove(showListener_);
     bootstrap_.reset();
     testing::ForgetSdkRunState();
-    AdReports::SetCurrent(nullptr);
     VOQConfig::SetInstance(nullptr);
     if (server_) server_->Stop();
   }

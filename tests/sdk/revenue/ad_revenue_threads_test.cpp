@@ -12,6 +12,7 @@
 #include "tests/sdk/ads/ad_test_support.h"
 #include "tests/sdk/core/scoped_config.h"
 #include "tests/sdk/revenue/revenue_fixture.h"
+#include "tests/sdk/scoped_sdk_platform.h"
 
 namespace VOQ {
 namespace {
@@ -29,7 +30,6 @@ class SimulatedRevenueTest : public testing::FacadeTest, protected testing::Reve
     c.insUnitId = "ins";
     config.emplace(c);
     world.CreateObject("dispatcher").AddComponent<MainThreadDispatcher>();
-    AdReports::SetCurrent(nullptr);
     Ad::Reset();
     platform::SimulatedUnitSettings settings;
     settings.fillRate = 1;
@@ -37,7 +37,10 @@ class SimulatedRevenueTest : public testing::FacadeTest, protected testing::Reve
     settings.showSeconds = 5;
     settings.networkName = "AppLovin";
     max->network().SetDefaultSettings(settings);
-    MaxSdk::SetInstance(max);
+    maxInstalled.emplace([this](SdkPlatform& p) {
+      p.max = max;
+      p.adReports = nullptr;
+    });
     max->FollowWorld(world);
     AdEnvironment environment;
     environment.fetchStrategy = [](std::string_view biz, AdEnvironment::StrategyDone done) {
@@ -55,7 +58,7 @@ class SimulatedRevenueTest : public testing::FacadeTest, protected testing::Reve
   ~SimulatedRevenueTest() override {
     Events::onRevenuePaid.Remove(Delegate<double>::Keyed(this, {}));
     Ad::Reset();
-    MaxSdk::SetInstance(nullptr);
+    maxInstalled.reset();
     frames.Step(1.0 / 60.0);  // leaves the process-wide queue empty
   }
 
@@ -64,6 +67,7 @@ class SimulatedRevenueTest : public testing::FacadeTest, protected testing::Reve
   engine::World world;
   engine::SteppedFrames frames{world};
   std::shared_ptr<platform::SimulatedMaxSdk> max = std::make_shared<platform::SimulatedMaxSdk>(5);
+  std::optional<ScopedSdkPlatform> maxInstalled;
   std::vector<double> paid;
   std::vector<std::thread::id> paidOn;
 };
@@ -119,7 +123,7 @@ TEST_F(SimulatedRevenueTest, EverySimulatedImpressionsRevenueReachesEveryReportO
 // next frame on the main thread.
 TEST_F(SimulatedRevenueTest, ARevenueCallbackFromAWorkerThreadIsHandledOnTheMainThread) {
   auto fake = std::make_shared<testing::FakeMaxSdk>();
-  MaxSdk::SetInstance(fake);
+  const ScopedSdkPlatform withFake([&](SdkPlatform& p) { p.max = fake; });
   Ad::Init();
   std::thread vendor([&] {
     fake->Emit(MaxAdFormat::Interstitial, [](MaxFullScreenListener& listener) {

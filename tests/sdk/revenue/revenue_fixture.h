@@ -20,6 +20,7 @@
 #include "sdk/analytics/firebase_adapter.h"
 #include "sdk/analytics/firebase_native.h"
 #include "tests/sdk/analytics/facade_fixture.h"
+#include "tests/sdk/scoped_sdk_platform.h"
 
 namespace VOQ::testing {
 
@@ -45,18 +46,8 @@ class ReadyFirebase final : public FirebaseNative {
 // test's own, and the active day under the test's control (1 unless set).
 class RevenueRecorders {
  public:
-  RevenueRecorders() {
-    AnalyticsVendors::SetFirebase(firebase);
-    AnalyticsVendors::SetAppsFlyer(appsFlyer);
-    MintegralRevenueSdk::SetCurrent(mintegral);
-    SetActiveDay(1);
-  }
-  ~RevenueRecorders() {
-    AdEnvironment::Set({});
-    MintegralRevenueSdk::SetCurrent(nullptr);
-    AnalyticsVendors::SetAppsFlyer(nullptr);
-    AnalyticsVendors::SetFirebase(nullptr);
-  }
+  RevenueRecorders() { SetActiveDay(1); }
+  ~RevenueRecorders() { AdEnvironment::Set({}); }
   RevenueRecorders(const RevenueRecorders&) = delete;
   RevenueRecorders& operator=(const RevenueRecorders&) = delete;
 
@@ -99,6 +90,11 @@ class RevenueRecorders {
       std::make_shared<platform::AppsFlyerRecorder>();
   std::shared_ptr<platform::MintegralRevenueRecorder> mintegral =
       std::make_shared<platform::MintegralRevenueRecorder>();
+  ScopedSdkPlatform platform{[this](SdkPlatform& p) {
+    p.firebase = firebase;
+    p.appsFlyer = appsFlyer;
+    p.revenue = mintegral;
+  }};
 };
 
 // Puts a Firebase adapter that passes its dependency check on an object of `world`; Firebase

@@ -17,6 +17,7 @@
 #include "sdk/net/net_config_mgr.h"
 #include "tests/sdk/core/scoped_config.h"
 #include "tests/sdk/core/temp_prefs.h"
+#include "tests/sdk/scoped_sdk_platform.h"
 
 namespace VOQ::testing {
 
@@ -111,13 +112,11 @@ class StartupTest : public ::testing::Test {
  protected:
   explicit StartupTest(VOQConfig config = StartupConfig()) : config_(std::move(config)) {
     StartupParts::Set(parts_);
-    VOQDeviceMgr::UseDeviceBridge(bridge_);
   }
   ~StartupTest() override {
     VOQSDKMgr::Reset();
     VOQSDKMgr::UseEditorPath(false);
     StartupParts::Set(nullptr);
-    VOQDeviceMgr::UseDeviceBridge(nullptr);
     NetConfigMgr::Reset();
     NetConfigMgr::SetSources(nullptr);
     NetConfigMgr::SetStrategyIdListener(nullptr);
@@ -155,6 +154,7 @@ class StartupTest : public ::testing::Test {
   std::vector<std::string> calls_;
   std::shared_ptr<RecordingParts> parts_ = std::make_shared<RecordingParts>(calls_);
   std::shared_ptr<HeldIdBridge> bridge_ = std::make_shared<HeldIdBridge>(calls_);
+  ScopedSdkPlatform platform_{[this](SdkPlatform& p) { p.device = bridge_; }};
 };
 
 }  // namespace VOQ::testing

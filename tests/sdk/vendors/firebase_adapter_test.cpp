@@ -8,6 +8,7 @@
 #include "platform/analytics/analytics_recorders.h"
 #include "sdk/analytics/analytics_vendors.h"
 #include "sdk/core/events.h"
+#include "tests/sdk/scoped_sdk_platform.h"
 #include "tests/sdk/vendors/vendor_fixture.h"
 
 namespace VOQ::testing {
@@ -71,7 +72,6 @@ class FakeAccount final : public FirebaseAccount {
 class FirebaseAdapterTest : public VendorTest {
  protected:
   FirebaseAdapterTest() {
-    AnalyticsVendors::SetFirebase(recorder);
     Events::onFirebaseTokenReceived.Add(Delegate<const std::string&>::Keyed(
         this, [this](const std::string& token) { seen.push_back("token " + token); }));
     Events::onRemoteMessageReceived.Add(Delegate<const std::string&, const std::string&>::Keyed(
@@ -84,7 +84,6 @@ class FirebaseAdapterTest : public VendorTest {
     Events::onRemoteMessageReceived.Remove(
         Delegate<const std::string&, const std::string&>::Keyed(this, nullptr));
     Events::onRemoteKVReceived.Remove(Delegate<const Events::KeyValue&>::Keyed(this, nullptr));
-    AnalyticsVendors::SetFirebase(nullptr);
   }
 
   // Adds the adapter; its first frame runs the dependency check.
@@ -106,6 +105,7 @@ class FirebaseAdapterTest : public VendorTest {
   std::shared_ptr<FakeAccount> account = std::make_shared<FakeAccount>();
   std::shared_ptr<platform::FirebaseRecorder> recorder =
       std::make_shared<platform::FirebaseRecorder>();
+  ScopedSdkPlatform platform{[this](SdkPlatform& p) { p.firebase = recorder; }};
   engine::GameObject* holder = nullptr;
   std::vector<std::string> seen;
 };

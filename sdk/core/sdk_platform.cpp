@@ -1,0 +1,133 @@
+#include "sdk/core/sdk_platform.h"
+
+#include <atomic>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "sdk/ads/ad_reports.h"
+#include "sdk/ads/ad_revenue_plugin.h"
+#include "sdk/ads/adapters/max_sdk.h"
+#include "sdk/analytics/analytics_vendors.h"
+#include "sdk/core/voq_log.h"
+
+namespace VOQ {
+namespace {
+
+// Logs the first use of a member that was not installed.
+class MissingNotice {
+ public:
+  MissingNotice(std::string_view what, std::string_view consequence)
+      : text_("platform: no " + std::string(what) + " is installed; " + std::string(consequence)) {}
+  void Used() {
+    if (!logged_.exchange(true)) VOQLog::LogWarning(text_);
+  }
+
+ private:
+  std::string text_;
+  std::atomic<bool> logged_ = false;
+};
+
+class NullMaxSdk final : public MaxSdk {
+ public:
+  void Initialize(const std::string&, std::function<void()>) override { notice_.Used(); }
+  void SetVerboseLogging(bool) override { notice_.Used(); }
+  void Subscribe(MaxAdFormat, std::weak_ptr<MaxFullScreenListener>) override { notice_.Used(); }
+  void LoadAd(MaxAdFormat, const std::string&) override { notice_.Used(); }
+  bool IsAdReady(MaxAdFormat, const std::string&) const override {
+    notice_.Used();
+    return false;
+  }
+  void ShowAd(MaxAdFormat, const std::string&) override { notice_.Used(); }
+  void ShowMediationDebugger() override { notice_.Used(); }
+
+ private:
+  mutable MissingNotice notice_{"MAX SDK", "no MAX ad will load"};
+};
+
+class NullFirebase final : public FirebaseAnalyticsSdk {
+ public:
+  void LogEvent(std::string_view, const FirebaseParameters&) override { notice_.Used(); }
+  void SetUserProperty(std::string_view, std::string_view) override { notice_.Used(); }
+
+ private:
+  MissingNotice notice_{"Firebase SDK", "its events are dropped"};
+};
+
+class NullAppsFlyer final : public AppsFlyerSdk {
+ public:
+  void LogEvent(std::string_view, const std::map<std::string, std::string>&) override {
+    notice_.Used();
+  }
+  void LogAdRevenue(std::string_view, std::string_view, std::string_view, double,
+                    const std::map<std::string, std::string>&) override {
+    notice_.Used();
+  }
+
+ private:
+  MissingNotice notice_{"AppsFlyer SDK", "its events are dropped"};
+};
+
+class NullRevenuePlugin final : public MintegralRevenueSdk {
+ public:
+  void ReportAdRevenue(const MintegralRevenueParams&) override { notice_.Used(); }
+
+ private:
+  MissingNotice notice_{"revenue plug-in", "its reports are dropped"};
+};
+
+class NullAdReports final : public AdReports {
+ public:
+  void OnRequest(const AdReportKey&, std::string_view) override { notice_.Used(); }
+  void OnLoaded(const AdReportKey&, std::string_view) override { notice_.Used(); }
+  void OnLoadFailure(const AdReportKey&, std::string_view, std::string_view) override {
+    notice_.Used();
+  }
+  void OnTriggeredSuccess(const AdReportKey&) override { notice_.Used(); }
+  void OnTriggeredFail(const AdReportKey&, std::string_view) override { notice_.Used(); }
+  void OnImpression(const AdReportKey&, std::string_view) override { notice_.Used(); }
+  void OnShowFailure(const AdReportKey&, std::string_view, std::string_view) override {
+    notice_.Used();
+  }
+  void OnClicked(const AdReportKey&, std::string_view) override { notice_.Used(); }
+  void OnRewarded(const AdReportKey&, std::string_view) override { notice_.Used(); }
+  void OnBidding(std::string_view, std::string_view, std::string_view,
+                 const std::vector<AdBid>&) override {
+    notice_.Used();
+  }
+  void AFTrack(std::string_view) override { notice_.Used(); }
+
+ private:
+  MissingNotice notice_{"ad reports sink", "ad reports are dropped"};
+};
+
+template <typename Null, typename Member>
+void FillEmpty(std::shared_ptr<Member>& member) {
+  if (!member) member = std::make_shared<Null>();
+}
+
+SdkPlatform WithNullObjects(SdkPlatform platform) {
+  FillEmpty<NullMaxSdk>(platform.max);
+  FillEmpty<NullFirebase>(platform.firebase);
+  FillEmpty<NullAppsFlyer>(platform.appsFlyer);
+  FillEmpty<NullRevenuePlugin>(platform.revenue);
+  FillEmpty<NullAdReports>(platform.adReports);
+  return platform;
+}
+
+SdkPlatform& Installed() {
+  static SdkPlatform platform = WithNullObjects({});
+  return platform;
+}
+
+}  // namespace
+
+void SdkPlatform::Install(SdkPlatform platform) {
+  Installed() = WithNullObjects(std::move(platform));
+}
+
+const SdkPlatform& SdkPlatform::Current() {
+  return Installed();
+}
+
+}  // namespace VOQ

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+namespace VOQ {
+
+class DeviceBridge;
+class MaxSdk;
+class FirebaseAnalyticsSdk;
+class AppsFlyerSdk;
+class MintegralRevenueSdk;
+class AdReports;
+// Planned: their interfaces come with their adapters.
+class BigoAdsSdk;
+class NetMarvelBridge;
+class WebViewSdk;
+
+// Everything the SDK takes from the platform below it, installed in one call before the SDK
+// starts. A member left empty gets a null object that logs once per installation, on first use,
+// what is missing and then does nothing (a MAX SDK that never starts and has no ad ready, vendors
+// that drop what they are given); an empty device bridge chooses the editor path, the SDK's test
+// mode. Main thread.
+struct SdkPlatform {
+  // The Java device helper and the engine's device facts.
+  std::shared_ptr<DeviceBridge> device;
+  // AppLovin MAX, whose callbacks arrive on its own threads.
+  std::shared_ptr<MaxSdk> max;
+  std::shared_ptr<FirebaseAnalyticsSdk> firebase;
+  std::shared_ptr<AppsFlyerSdk> appsFlyer;
+  // Mintegral's revenue reporting plug-in.
+  std::shared_ptr<MintegralRevenueSdk> revenue;
+  // Where the ad mediation reports each step of an ad's life.
+  std::shared_ptr<AdReports> adReports;
+  // Planned slots, not read yet.
+  std::shared_ptr<BigoAdsSdk> bigoAds;
+  std::shared_ptr<NetMarvelBridge> netMarvel;
+  std::shared_ptr<WebViewSdk> webView;
+
+  // Replaces the installed platform as a whole; Install({}) goes back to nothing installed.
+  static void Install(SdkPlatform platform);
+  // The installed platform with every empty member but the device bridge filled by its null
+  // object.
+  static const SdkPlatform& Current();
+};
+
+}  // namespace VOQ

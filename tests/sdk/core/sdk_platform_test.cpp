@@ -1,0 +1,96 @@
+#include "sdk/core/sdk_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/log/log.h"
+#include "platform/analytics/analytics_recorders.h"
+#include "sdk/ads/ad_reports.h"
+#include "sdk/ads/ad_revenue_plugin.h"
+#include "sdk/ads/adapters/max_sdk.h"
+#include "sdk/analytics/analytics_vendors.h"
+#include "tests/sdk/core/scoped_config.h"
+#include "tests/sdk/scoped_sdk_platform.h"
+
+namespace VOQ {
+namespace {
+
+using engine::LogLevel;
+
+class SdkPlatformTest : public ::testing::Test {
+ protected:
+  SdkPlatformTest() { config.config().printLog = true; }
+
+  ScopedConfig config;
+  ScopedSdkPlatform nothing{[](SdkPlatform& p) { p = {}; }};
+};
+
+TEST_F(SdkPlatformTest, EachMissingMemberLogsOnceWhatIsMissingAndDoesNothing) {
+  struct Case {
+    const char* missing;
+    std::function<void(const SdkPlatform&)> use;
+  };
+  const Case cases[] = {
+      {"no MAX SDK is installed",
+       [](const SdkPlatform& p) {
+         p.max->Initialize("key", [] { ADD_FAILURE() << "a missing MAX SDK never starts"; });
+         p.max->LoadAd(MaxAdFormat::Rewarded, "unit");
+         EXPECT_FALSE(p.max->IsAdReady(MaxAdFormat::Rewarded, "unit"));
+       }},
+      {"no Firebase SDK is installed",
+       [](const SdkPlatform& p) {
+         p.firebase->LogEvent("level_end", {});
+         p.firebase->SetUserProperty("channel", "organic");
+       }},
+      {"no AppsFlyer SDK is installed",
+       [](const SdkPlatform& p) {
+         p.appsFlyer->LogEvent("af_level", {});
+         p.appsFlyer->LogAdRevenue("max", "AppLovin", "USD", 0.01, {});
+       }},
+      {"no revenue plug-in is installed",
+       [](const SdkPlatform& p) {
+         p.revenue->ReportAdRevenue({});
+         p.revenue->ReportAdRevenue({});
+       }},
+      {"no ad reports sink is installed",
+       [](const SdkPlatform& p) {
+         p.adReports->OnRequest({"rv", "id", "pass_video"}, "request");
+         p.adReports->AFTrack("af_reward_show");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    engine::ScopedLogCapture log;
+    const SdkPlatform& platform = SdkPlatform::Current();
+    c.use(platform);
+    c.use(platform);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, c.missing));
+  }
+  EXPECT_EQ(SdkPlatform::Current().device, nullptr) << "no bridge chooses the editor path";
+}
+
+TEST_F(SdkPlatformTest, InstallReplacesTheWholeRecord) {
+  auto appsFlyer = std::make_shared<platform::AppsFlyerRecorder>();
+  auto firebase = std::make_shared<platform::FirebaseRecorder>();
+  SdkPlatform both;
+  both.appsFlyer = appsFlyer;
+  both.firebase = firebase;
+  SdkPlatform::Install(both);
+  SdkPlatform::Current().appsFlyer->LogEvent("af_level", {});
+  SdkPlatform onlyFirebase;
+  onlyFirebase.firebase = firebase;
+  SdkPlatform::Install(onlyFirebase);
+
+  engine::ScopedLogCapture log;
+  SdkPlatform::Current().appsFlyer->LogEvent("af_level", {});
+  EXPECT_EQ(appsFlyer->events().size(), 1u) << "the second install left AppsFlyer out";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "no AppsFlyer SDK is installed"));
+  EXPECT_EQ(SdkPlatform::Current().firebase, firebase);
+}
+
+}  // namespace
+}  // namespace VOQ
