@@ -158,19 +158,18 @@ void AutoPlayer::Update() {
 void AutoPlayer::WatchLevelEnds(GameScene& scene) {
   watched_ = &scene;
   // The board asks for the win and lose popups and announces each level load; the player hears
-  // of it first. The hooks may outlive this player, so they reach it through a weak reference.
-  std::weak_ptr<AutoPlayer*> self = self_;
-  auto watch = [self](std::function<void(std::string_view)> inner) {
-    return [self, inner = std::move(inner)](std::string_view view) {
-      if (const auto player = self.lock()) (*player)->NoteView(view);
+  // of it first. The hooks may outlive this player, so they check that it still lives.
+  const engine::Lifetime::Watch alive = lifetime_.watch();
+  auto watch = [this, alive](std::function<void(std::string_view)> inner) {
+    return [this, alive, inner = std::move(inner)](std::string_view view) {
+      if (alive) NoteView(view);
       if (inner) inner(view);
     };
   };
   scene.hooks.openPopup = watch(std::move(scene.hooks.openPopup));
   scene.hooks.queuePopup = watch(std::move(scene.hooks.queuePopup));
-  scene.hooks.raiseEvent = [self, inner = std::move(scene.hooks.raiseEvent)](int eventId) {
-    if (eventId == kLevelLoadStartedEvent)
-      if (const auto player = self.lock()) (*player)->NoteLevelLoadStarted();
+  scene.hooks.raiseEvent = [this, alive, inner = std::move(scene.hooks.raiseEvent)](int eventId) {
+    if (eventId == kLevelLoadStartedEvent && alive) NoteLevelLoadStarted();
     if (inner) inner(eventId);
   };
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/lifetime.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 #include "game/play/pick_planner.h"
@@ -111,7 +112,7 @@ class AutoPlayer : public engine::Component {
   void Tap(engine::Vec2 screenPoint);
 
   GameScene* watched_ = nullptr;
-  std::shared_ptr<AutoPlayer*> self_ = std::make_shared<AutoPlayer*>(this);
+  engine::Lifetime lifetime_;
   // Level ends whose popup has not been answered yet.
   std::vector<LevelEnd> pending_;
   // The level end waiting for its next level load to be reported.
