@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/prefs/prefs_writer.h"
+#include "engine/storage/move_aside.h"
 
 namespace engine {
 namespace {
@@ -26,16 +27,18 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
 
   prefs_store::OpenResult opened = prefs_store::Open(file);
   if (opened.outcome == prefs_store::OpenOutcome::Corrupt) {
-    const std::optional<std::filesystem::path> aside = prefs_store::MoveAside(file);
+    // The log belongs to the moved file; left here it could be replayed into the fresh store.
+    const Result<std::filesystem::path> aside = MoveCorruptFileAside(file, {"-wal"}, {"-shm"});
     if (!aside) {
       LogError("prefs: " + file.string() + " is corrupt (" + opened.error +
-               ") and cannot be moved aside; preferences are kept in memory only");
+               ") and cannot be moved aside (" + aside.error() +
+               "); preferences are kept in memory only");
       return std::unique_ptr<Prefs>(new Prefs(file, {}, {}));
     }
     const std::string why = opened.error;
     opened = prefs_store::Open(file);
     if (opened.outcome == prefs_store::OpenOutcome::Opened)
-      return StartFromSalvage(file, *aside, why, std::move(opened));
+      return StartFromSalvage(file, aside.value(), why, std::move(opened));
   }
   if (opened.outcome != prefs_store::OpenOutcome::Opened) {
     LogError("prefs: cannot open " + file.string() + " (" + opened.error +

@@ -306,24 +306,6 @@ Salvage SalvageRows(const std::filesystem::path& file) {
   return salvage;
 }
 
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
-  constexpr int kMaxAttempts = 1000;
-  for (int n = 1; n <= kMaxAttempts; ++n) {
-    const std::filesystem::path aside = WithSuffix(file, ".corrupt-" + std::to_string(n));
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) return std::nullopt;
-    // The log belongs to the moved file; left here it could be replayed into the fresh store.
-    if (std::filesystem::exists(WithSuffix(file, "-wal"), ec)) {
-      std::filesystem::rename(WithSuffix(file, "-wal"), WithSuffix(aside, "-wal"), ec);
-    }
-    std::filesystem::remove(WithSuffix(file, "-shm"), ec);
-    return aside;
-  }
-  return std::nullopt;
-}
-
 void Changes::Merge(Changes later) {
   if (later.cleared) {
     *this = std::move(later);

@@ -60,10 +60,6 @@ struct Salvage {
 // (the file and its write-ahead log), removed afterwards.
 Salvage SalvageRows(const std::filesystem::path& file);
 
-// Renames a corrupt `file` to the first free "<file>.corrupt-<n>" (its write-ahead log goes
-// along) and answers the new name, or nothing when it cannot be moved.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
-
 // Writes `changes` in one transaction. Answers the error text, empty on success; on failure the
 // file is left as it was.
 std::string WriteChanges(sqlite3* db, const Changes& changes);

@@ -11,6 +11,7 @@
 #include "engine/net/network_reachability.h"
 #include "engine/scene/world.h"
 #include "engine/storage/data_directory.h"
+#include "engine/storage/move_aside.h"
 #include "sdk/core/encry_util.h"
 #include "sdk/core/main_thread_dispatcher.h"
 #include "sdk/core/voq_config.h"
@@ -406,21 +407,14 @@ void BigDataManager::Load() {
 }
 
 void BigDataManager::MoveAside(std::string_view reason) {
-  std::error_code ec;
-  for (int n = 1;; ++n) {
-    std::filesystem::path aside = file_;
-    aside += ".corrupt-" + std::to_string(n);
-    if (std::filesystem::exists(aside, ec)) continue;
-    std::filesystem::rename(file_, aside, ec);
-    if (ec) {
-      engine::LogError("BigData: corrupt pending file " + file_.string() + " (" +
-                       std::string(reason) + ") could not be moved aside: " + ec.message());
-    } else {
-      engine::LogError("BigData: corrupt pending file (" + std::string(reason) + ") moved to " +
-                       aside.string());
-    }
+  const engine::Result<std::filesystem::path> aside = engine::MoveCorruptFileAside(file_);
+  if (!aside) {
+    engine::LogError("BigData: corrupt pending file " + file_.string() + " (" +
+                     std::string(reason) + ") could not be moved aside: " + aside.error());
     return;
   }
+  engine::LogError("BigData: corrupt pending file (" + std::string(reason) + ") moved to " +
+                   aside.value().string());
 }
 
 // ---- the user row ----
