@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/log/log.h"
+#include "engine/storage/sqlite_statement.h"
 #include "server/payout_digest.h"
 #include "server/server_clock.h"
 
@@ -71,53 +72,12 @@ CREATE TABLE IF NOT EXISTS payouts (
 );
 )sql";
 
-// A prepared statement, finalised when it goes out of scope. Parameters bind from index 1.
-class Statement {
+// A prepared statement whose preparing failure is logged as the store's.
+class Statement : public engine::SqliteStatement {
  public:
-  Statement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) {
-      engine::LogError(std::string("backend store: ") + sqlite3_errmsg(db));
-      statement_ = nullptr;
-    }
+  Statement(sqlite3* db, const char* sql) : SqliteStatement(db, sql) {
+    if (!ok()) engine::LogError("backend store: " + error());
   }
-  ~Statement() { sqlite3_finalize(statement_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& Bind(int index, std::string_view text) {
-    if (statement_)
-      sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
-                        SQLITE_TRANSIENT);
-    return *this;
-  }
-  Statement& Bind(int index, int64_t value) {
-    if (statement_) sqlite3_bind_int64(statement_, index, value);
-    return *this;
-  }
-  Statement& Bind(int index, double value) {
-    if (statement_) sqlite3_bind_double(statement_, index, value);
-    return *this;
-  }
-  Statement& BindNull(int index) {
-    if (statement_) sqlite3_bind_null(statement_, index);
-    return *this;
-  }
-
-  // SQLITE_ROW, SQLITE_DONE or an error code.
-  int Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_ERROR; }
-  bool Run() { return Step() == SQLITE_DONE; }
-
-  int64_t Integer(int column) const { return sqlite3_column_int64(statement_, column); }
-  double Real(int column) const { return sqlite3_column_double(statement_, column); }
-  std::string Text(int column) const {
-    const unsigned char* text = sqlite3_column_text(statement_, column);
-    return text ? std::string(reinterpret_cast<const char*>(text),
-                              static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
-                : std::string();
-  }
-
- private:
-  sqlite3_stmt* statement_ = nullptr;
 };
 
 // Rolls back unless committed.

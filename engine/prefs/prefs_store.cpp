@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/log/log.h"
+#include "engine/storage/sqlite_statement.h"
 
 namespace engine::prefs_store {
 namespace {
@@ -17,44 +18,9 @@ constexpr std::string_view kStringType = "string";
 constexpr std::string_view kIntType = "int";
 constexpr std::string_view kFloatType = "float";
 
-// One prepared statement, finalized when it goes out of scope.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : rc_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  // SQLITE_ROW, SQLITE_DONE or the error (also the error of preparing).
-  int Step() { return stmt_ ? sqlite3_step(stmt_) : rc_; }
-  void Reset() { sqlite3_reset(stmt_); }
-
-  void BindText(int index, std::string_view text) {
-    // A null pointer would bind SQL NULL, so an empty view binds an empty text instead.
-    sqlite3_bind_text64(stmt_, index, text.empty() ? "" : text.data(), text.size(),
-                        SQLITE_TRANSIENT, SQLITE_UTF8);
-  }
-  void BindInt(int index, int value) { sqlite3_bind_int(stmt_, index, value); }
-  void BindDouble(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
-  void BindNull(int index) { sqlite3_bind_null(stmt_, index); }
-
-  int ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
-  std::string_view ColumnText(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
-                : std::string_view();
-  }
-  sqlite3_int64 ColumnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
-  double ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-  int rc_;
-};
-
 // Runs a statement that takes no parameters and answers its last step's code.
 int Run(sqlite3* db, const char* sql) {
-  Statement statement(db, sql);
+  SqliteStatement statement(db, sql);
   int rc = statement.Step();
   while (rc == SQLITE_ROW) rc = statement.Step();
   return rc;
@@ -87,9 +53,9 @@ OpenResult Corrupt(std::string error) {
 
 // The verdict on the file's pages: "ok" when they are sound. `rc` takes the step's code.
 std::string CheckPages(sqlite3* db, int& rc) {
-  Statement check(db, "PRAGMA quick_check");
+  SqliteStatement check(db, "PRAGMA quick_check");
   rc = check.Step();
-  return rc == SQLITE_ROW ? std::string(check.ColumnText(0)) : std::string();
+  return rc == SQLITE_ROW ? std::string(check.Text(0)) : std::string();
 }
 
 // Whether the file holds "prefs" with exactly the columns key (the primary key), type and value,
@@ -97,14 +63,14 @@ std::string CheckPages(sqlite3* db, int& rc) {
 enum class TableShape { Missing, Ours, Other };
 
 TableShape PrefsTableShape(sqlite3* db, int& rc) {
-  Statement columns(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
+  SqliteStatement columns(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
   constexpr std::string_view kExpected[] = {"key", "type", "value"};
   size_t count = 0;
   bool matches = true;
   while ((rc = columns.Step()) == SQLITE_ROW) {
     const bool is_key = count == 0;
-    matches = matches && count < std::size(kExpected) &&
-              columns.ColumnText(0) == kExpected[count] && (columns.ColumnInt64(1) != 0) == is_key;
+    matches = matches && count < std::size(kExpected) && columns.Text(0) == kExpected[count] &&
+              (columns.Integer(1) != 0) == is_key;
     ++count;
   }
   if (count == 0) return TableShape::Missing;
@@ -112,26 +78,26 @@ TableShape PrefsTableShape(sqlite3* db, int& rc) {
 }
 
 bool HasOtherTables(sqlite3* db, int& rc) {
-  Statement tables(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name <> 'prefs'");
+  SqliteStatement tables(db,
+                         "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name <> 'prefs'");
   rc = tables.Step();
   return rc == SQLITE_ROW;
 }
 
 // Reads one row's value; nothing when the type name or the stored value does not fit.
-std::optional<PrefValue> ReadValue(const Statement& row) {
-  const std::string_view type = row.ColumnText(1);
-  const int stored = row.ColumnType(2);
-  if (type == kStringType && stored == SQLITE_TEXT)
-    return PrefValue(std::string(row.ColumnText(2)));
+std::optional<PrefValue> ReadValue(const SqliteStatement& row) {
+  const std::string_view type = row.Text(1);
+  const int stored = row.Type(2);
+  if (type == kStringType && stored == SQLITE_TEXT) return PrefValue(std::string(row.Text(2)));
   if (type == kIntType && stored == SQLITE_INTEGER) {
-    const sqlite3_int64 value = row.ColumnInt64(2);
+    const sqlite3_int64 value = row.Integer(2);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
       return std::nullopt;
     }
     return PrefValue(static_cast<int>(value));
   }
   if (type == kFloatType && stored == SQLITE_FLOAT) {
-    return PrefValue(static_cast<float>(row.ColumnDouble(2)));
+    return PrefValue(static_cast<float>(row.Real(2)));
   }
   // SQLite stores a NaN as NULL, so a float row holding NULL is a saved NaN.
   if (type == kFloatType && stored == SQLITE_NULL) {
@@ -140,20 +106,20 @@ std::optional<PrefValue> ReadValue(const Statement& row) {
   return std::nullopt;
 }
 
-void BindValue(Statement& statement, const PrefValue& value) {
+void BindValue(SqliteStatement& statement, const PrefValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) {
-    statement.BindText(2, kStringType);
-    statement.BindText(3, *text);
+    statement.Bind(2, kStringType);
+    statement.Bind(3, *text);
   } else if (const auto* number = std::get_if<int>(&value)) {
-    statement.BindText(2, kIntType);
-    statement.BindInt(3, *number);
+    statement.Bind(2, kIntType);
+    statement.Bind(3, *number);
   } else {
     const float real = std::get<float>(value);
-    statement.BindText(2, kFloatType);
+    statement.Bind(2, kFloatType);
     if (std::isnan(real)) {
       statement.BindNull(3);
     } else {
-      statement.BindDouble(3, real);
+      statement.Bind(3, real);
     }
   }
 }
@@ -166,15 +132,15 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 
 // Reads the rows of `rows` into `salvage` until a step fails or reaches a key already read;
 // answers whether it reached the end.
-bool ScanRows(Statement& rows, Salvage& salvage) {
+bool ScanRows(SqliteStatement& rows, Salvage& salvage) {
   int rc;
   while ((rc = rows.Step()) == SQLITE_ROW) {
     std::optional<PrefValue> value = ReadValue(rows);
-    if (rows.ColumnType(0) != SQLITE_TEXT || !value) {
+    if (rows.Type(0) != SQLITE_TEXT || !value) {
       ++salvage.unreadable;
       continue;
     }
-    if (!salvage.values.emplace(std::string(rows.ColumnText(0)), std::move(*value)).second)
+    if (!salvage.values.emplace(std::string(rows.Text(0)), std::move(*value)).second)
       return true;  // the backward scan met the forward one
   }
   return rc == SQLITE_DONE;
@@ -188,13 +154,13 @@ bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to
 
 bool WriteRows(sqlite3* db, const Changes& changes) {
   if (changes.cleared && Run(db, "DELETE FROM prefs") != SQLITE_DONE) return false;
-  Statement upsert(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
-  Statement erase(db, "DELETE FROM prefs WHERE key = ?1");
+  SqliteStatement upsert(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+  SqliteStatement erase(db, "DELETE FROM prefs WHERE key = ?1");
   for (const auto& [key, value] : changes.rows) {
     if (!value && changes.cleared) continue;  // already gone with the rest
-    Statement& statement = value ? upsert : erase;
+    SqliteStatement& statement = value ? upsert : erase;
     statement.Reset();
-    statement.BindText(1, key);
+    statement.Bind(1, key);
     if (value) BindValue(statement, *value);
     if (statement.Step() != SQLITE_DONE) return false;
   }
@@ -240,12 +206,12 @@ OpenResult Open(const std::filesystem::path& file) {
   // every commit: saves are rare (quit, a few key moments) and hold the player's progress and
   // balance, so a save that returned true must survive a power cut, not only a crash.
   {
-    Statement journal(db.get(), "PRAGMA journal_mode = WAL");
+    SqliteStatement journal(db.get(), "PRAGMA journal_mode = WAL");
     rc = journal.Step();
     if (rc != SQLITE_ROW) return Failure(rc, db.get());
-    if (journal.ColumnText(0) != "wal") {
+    if (journal.Text(0) != "wal") {
       LogWarning("prefs: " + file.string() + " does not support write-ahead logging; using " +
-                 std::string(journal.ColumnText(0)));
+                 std::string(journal.Text(0)));
     }
   }
   rc = Run(db.get(), "PRAGMA synchronous = FULL");
@@ -258,15 +224,15 @@ OpenResult Open(const std::filesystem::path& file) {
   }
 
   OpenResult result;
-  Statement rows(db.get(), "SELECT key, type, value FROM prefs");
+  SqliteStatement rows(db.get(), "SELECT key, type, value FROM prefs");
   size_t unreadable = 0;
   while ((rc = rows.Step()) == SQLITE_ROW) {
     std::optional<PrefValue> value = ReadValue(rows);
-    if (rows.ColumnType(0) != SQLITE_TEXT || !value) {
+    if (rows.Type(0) != SQLITE_TEXT || !value) {
       ++unreadable;
       continue;
     }
-    result.values.emplace(std::string(rows.ColumnText(0)), std::move(*value));
+    result.values.emplace(std::string(rows.Text(0)), std::move(*value));
   }
   if (rc != SQLITE_DONE) return Failure(rc, db.get());
   if (unreadable > 0) {
@@ -290,13 +256,14 @@ Salvage SalvageRows(const std::filesystem::path& file) {
     const int rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Connection db(raw);
     if (rc == SQLITE_OK) {
-      Statement count(db.get(), "SELECT count(*) FROM prefs NOT INDEXED");
-      if (count.Step() == SQLITE_ROW) salvage.rowCount = static_cast<size_t>(count.ColumnInt64(0));
-      Statement forward(db.get(), "SELECT key, type, value FROM prefs NOT INDEXED ORDER BY rowid");
+      SqliteStatement count(db.get(), "SELECT count(*) FROM prefs NOT INDEXED");
+      if (count.Step() == SQLITE_ROW) salvage.rowCount = static_cast<size_t>(count.Integer(0));
+      SqliteStatement forward(db.get(),
+                              "SELECT key, type, value FROM prefs NOT INDEXED ORDER BY rowid");
       salvage.complete = ScanRows(forward, salvage);
       if (!salvage.complete) {
-        Statement backward(db.get(),
-                           "SELECT key, type, value FROM prefs NOT INDEXED ORDER BY rowid DESC");
+        SqliteStatement backward(
+            db.get(), "SELECT key, type, value FROM prefs NOT INDEXED ORDER BY rowid DESC");
         ScanRows(backward, salvage);
       }
     }
