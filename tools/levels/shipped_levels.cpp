@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/storage/atomic_file.h"
+
 namespace levels {
 
 nlohmann::ordered_json ReadConfig(const std::filesystem::path& file) {
@@ -15,14 +17,10 @@ nlohmann::ordered_json ReadConfig(const std::filesystem::path& file) {
 }
 
 void WriteConfig(const std::filesystem::path& file, const nlohmann::ordered_json& config) {
-  // Beside the target, then renamed: a failed run never leaves half a file.
-  const std::filesystem::path temporary = file.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << config.dump(2) << "\n";
-    if (!out.flush()) throw std::runtime_error("cannot write " + temporary.string());
-  }
-  std::filesystem::rename(temporary, file);
+  // A failed run never leaves half a file.
+  std::string error;
+  if (!engine::WriteFileAtomically(file, config.dump(2) + "\n", &error))
+    throw std::runtime_error(error);
 }
 
 const nlohmann::ordered_json* FindModule(const nlohmann::ordered_json& config,

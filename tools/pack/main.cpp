@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/storage/atomic_file.h"
 #include "sdk/core/encry_util.h"
 #include "sdk/core/string_category.h"
 #include "sdk/core/voq_config.h"
@@ -38,15 +39,9 @@ void WriteOutput(const std::optional<fs::path>& path, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     return;
   }
-  if (path->has_parent_path()) fs::create_directories(path->parent_path());
-  // Write beside the target and rename, so a failed run never leaves a half-written asset.
-  const fs::path temporary = path->string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) throw std::runtime_error("cannot write " + temporary.string());
-  }
-  fs::rename(temporary, *path);
+  // A failed run never leaves a half-written asset.
+  std::string error;
+  if (!engine::WriteFileAtomically(*path, text, &error)) throw std::runtime_error(error);
 }
 
 OrderedJson ParseJson(const std::string& text, const fs::path& from) {
