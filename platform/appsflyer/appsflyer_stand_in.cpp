@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace platform {
@@ -37,6 +38,10 @@ std::string Query(const std::map<std::string, std::string>& parameters) {
   return query;
 }
 
+std::string OneLine(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 }  // namespace
 
 AppsFlyerStandInSettings AppsFlyerStandInSettings::FromEnvironment() {
@@ -45,6 +50,35 @@ AppsFlyerStandInSettings AppsFlyerStandInSettings::FromEnvironment() {
     settings.conversionData = std::move(data);
   settings.conversionError = Variable(kConversionErrorVariable);
   return settings;
+}
+
+void AppsFlyerStandIn::LogEvent(std::string_view name,
+                                const std::map<std::string, std::string>& values) {
+  {
+    std::lock_guard lock(mutex_);
+    events_.push_back({std::string(name), values});
+  }
+  if (sink_)
+    sink_->WriteLine("appsflyer event " + std::string(name) + " " +
+                     OneLine(nlohmann::ordered_json(values)));
+}
+
+void AppsFlyerStandIn::LogAdRevenue(std::string_view mediationNetwork,
+                                    std::string_view monetizationNetwork, std::string_view currency,
+                                    double revenue,
+                                    const std::map<std::string, std::string>& details) {
+  Revenue record{std::string(mediationNetwork), std::string(monetizationNetwork),
+                 std::string(currency), revenue, details};
+  const nlohmann::ordered_json line = {{"mediation", record.mediationNetwork},
+                                       {"network", record.monetizationNetwork},
+                                       {"currency", record.currency},
+                                       {"revenue", record.revenue},
+                                       {"details", record.details}};
+  {
+    std::lock_guard lock(mutex_);
+    revenues_.push_back(std::move(record));
+  }
+  if (sink_) sink_->WriteLine("appsflyer revenue " + OneLine(line));
 }
 
 void AppsFlyerStandIn::SetIsDebug(bool debug) {
@@ -115,6 +149,16 @@ void AppsFlyerStandIn::Answer(std::function<void(VOQ::AppsFlyerReceiver&)> call)
   }
   if (!receiver) return;
   thread_.Post([receiver = std::move(receiver), call = std::move(call)] { call(*receiver); });
+}
+
+std::vector<AppsFlyerStandIn::Event> AppsFlyerStandIn::events() const {
+  std::lock_guard lock(mutex_);
+  return events_;
+}
+
+std::vector<AppsFlyerStandIn::Revenue> AppsFlyerStandIn::revenues() const {
+  std::lock_guard lock(mutex_);
+  return revenues_;
 }
 
 bool AppsFlyerStandIn::started() const {

@@ -5,9 +5,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/analytics/analytics_file_sink.h"
 #include "platform/vendors/callback_thread.h"
-#include "sdk/analytics/appsflyer_native.h"
+#include "sdk/analytics/appsflyer_sdk.h"
 
 namespace platform {
 
@@ -34,14 +36,33 @@ struct AppsFlyerStandInSettings {
   static AppsFlyerStandInSettings FromEnvironment();
 };
 
-// AppsFlyer's start, id, conversion data and invite links on this machine. Every answer comes on
-// its own callback thread, as the real SDK's do. Tests drive further conversion callbacks with
-// DeliverConversionData and DeliverConversionFailure, then Flush. Any thread.
-class AppsFlyerStandIn final : public VOQ::AppsFlyerNative {
+// AppsFlyer on this machine. In-app events and ad revenue are kept and written to the sink as
+// "appsflyer event <name> <values as JSON>" and "appsflyer revenue <record as JSON>". Start, id,
+// conversion data and invite links: every answer comes on its own callback thread, as the real
+// SDK's do. Tests drive further conversion callbacks with DeliverConversionData and
+// DeliverConversionFailure, then Flush. Any thread.
+class AppsFlyerStandIn final : public VOQ::AppsFlyerSdk {
  public:
-  explicit AppsFlyerStandIn(AppsFlyerStandInSettings settings = {})
-      : settings_(std::move(settings)) {}
+  struct Event {
+    std::string name;
+    std::map<std::string, std::string> values;
+  };
+  struct Revenue {
+    std::string mediationNetwork;
+    std::string monetizationNetwork;
+    std::string currency;
+    double revenue = 0;
+    std::map<std::string, std::string> details;
+  };
 
+  explicit AppsFlyerStandIn(AppsFlyerStandInSettings settings = {},
+                            std::shared_ptr<AnalyticsFileSink> sink = nullptr)
+      : settings_(std::move(settings)), sink_(std::move(sink)) {}
+
+  void LogEvent(std::string_view name, const std::map<std::string, std::string>& values) override;
+  void LogAdRevenue(std::string_view mediationNetwork, std::string_view monetizationNetwork,
+                    std::string_view currency, double revenue,
+                    const std::map<std::string, std::string>& details) override;
   void SetIsDebug(bool debug) override;
   void InitSdk(const std::string& devKey, const std::string& appId) override;
   void StartSdk() override;
@@ -56,6 +77,8 @@ class AppsFlyerStandIn final : public VOQ::AppsFlyerNative {
   void DeliverConversionFailure(const std::string& error);
   void Flush() { thread_.Flush(); }
 
+  std::vector<Event> events() const;
+  std::vector<Revenue> revenues() const;
   bool started() const;
   bool debug() const;
   std::string devKey() const;
@@ -66,7 +89,10 @@ class AppsFlyerStandIn final : public VOQ::AppsFlyerNative {
   void Answer(std::function<void(VOQ::AppsFlyerReceiver&)> call);
 
   const AppsFlyerStandInSettings settings_;
+  const std::shared_ptr<AnalyticsFileSink> sink_;
   mutable std::mutex mutex_;
+  std::vector<Event> events_;
+  std::vector<Revenue> revenues_;
   bool debug_ = false;
   bool started_ = false;
   std::string devKey_;

@@ -3,14 +3,10 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/appsflyer/appsflyer_stand_in.h"
-#include "platform/firebase/firebase_stand_in.h"
 #include "platform/revenue/mintegral_revenue_recorder.h"
 #include "sdk/analytics/ad_event_tracker.h"
-#include "sdk/analytics/appsflyer_firebase_startup.h"
 #include "sdk/core/config_override.h"
 #include "sdk/core/sdk_platform.h"
-#include "sdk/core/startup_parts.h"
 #include "sdk/core/voq_sdk.h"
 
 namespace platform {
@@ -41,8 +37,10 @@ SdkBootstrap::SdkBootstrap(engine::World& world, SdkBootstrapOptions options)
   std::shared_ptr<AnalyticsFileSink> sink;
   if (!options_.analyticsLog.empty())
     sink = std::make_shared<AnalyticsFileSink>(options_.analyticsLog);
-  firebase_ = std::make_shared<FirebaseRecorder>(sink);
-  appsFlyer_ = std::make_shared<AppsFlyerRecorder>(sink);
+  firebase_ = std::make_shared<FirebaseStandIn>(FirebaseStandInSettings{}, sink);
+  auto appsFlyerSettings = AppsFlyerStandInSettings::FromEnvironment();
+  appsFlyerSettings.appsFlyerId = "af-" + device_->settings().Get("advertisingId");
+  appsFlyer_ = std::make_shared<AppsFlyerStandIn>(std::move(appsFlyerSettings), sink);
 
   max_->FollowWorld(world);
   adOverlay_ = std::make_shared<SimulatedAdOverlay>(world, max_->network());
@@ -55,15 +53,9 @@ SdkBootstrap::SdkBootstrap(engine::World& world, SdkBootstrapOptions options)
   platform.revenue = std::make_shared<MintegralRevenueRecorder>(sink);
   platform.adReports = std::make_shared<VOQ::AnalyticsAdReports>();
   VOQ::SdkPlatform::Install(std::move(platform));
-  // AppsFlyer and Firebase as the SDK's adapters drive them, answering on their own threads.
-  auto appsFlyerSettings = AppsFlyerStandInSettings::FromEnvironment();
-  appsFlyerSettings.appsFlyerId = "af-" + device_->settings().Get("advertisingId");
-  VOQ::StartupParts::Set(std::make_shared<VOQ::VendorStartupParts>(
-      std::make_shared<AppsFlyerStandIn>(appsFlyerSettings), std::make_shared<FirebaseStandIn>()));
 }
 
 SdkBootstrap::~SdkBootstrap() {
-  VOQ::StartupParts::Set(nullptr);
   VOQ::SdkPlatform::Install({});
   // The overlay touches the world, so it must end here on the main thread: once the network no
   // longer calls it and its worker, idle after AdvanceTime, holds no reference to it.

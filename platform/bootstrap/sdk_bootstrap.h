@@ -11,8 +11,9 @@
 #include "engine/scene/world.h"
 #include "platform/ads/simulated_ad_overlay.h"
 #include "platform/ads/simulated_max_sdk.h"
-#include "platform/analytics/analytics_recorders.h"
+#include "platform/appsflyer/appsflyer_stand_in.h"
 #include "platform/device/settings_device_bridge.h"
+#include "platform/firebase/firebase_stand_in.h"
 #include "sdk/core/voq_user_info.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ namespace platform {
 // How the SDK is set up on this machine. FromEnvironment reads:
 //   $MATCHVAULT_CONFIG_OVERRIDE  a configuration override file (VOQ::ConfigOverride)
 //   $MATCHVAULT_CA_FILE          the certificate file the web client trusts (a local backend's)
-//   $MATCHVAULT_ANALYTICS_LOG    the analytics recorders' file
+//   $MATCHVAULT_ANALYTICS_LOG    the file the vendor stand-ins record into
 struct SdkBootstrapOptions {
   static constexpr std::string_view kCaFileVariable = "MATCHVAULT_CA_FILE";
   static constexpr std::string_view kAnalyticsLogVariable = "MATCHVAULT_ANALYTICS_LOG";
@@ -29,7 +30,7 @@ struct SdkBootstrapOptions {
   std::filesystem::path configOverride;
   // Empty: the system's certificate authorities.
   std::string caFile;
-  // Empty: the recorders keep what they record in memory only.
+  // Empty: the vendor stand-ins keep what they record in memory only.
   std::filesystem::path analyticsLog;
   // The simulated ad network's seed.
   uint64_t adSeed = 1;
@@ -39,10 +40,9 @@ struct SdkBootstrapOptions {
 
 // Puts the platform stand-ins under the SDK in `world` and starts the SDK. It installs them as one
 // VOQ::SdkPlatform (the device bridge, the simulated MAX SDK with its full-screen ad overlay, the
-// Firebase and AppsFlyer recorders, the revenue plug-in's recorder, the analytics layer's ad
-// reports), gives the start-up chain its stand-in AppsFlyer and Firebase, and adds a web client
-// when the world has none. Keep it for the world's life; it uninstalls them when it ends. Main
-// thread.
+// Firebase and AppsFlyer stand-ins answering on their own threads, the revenue plug-in's
+// recorder, the analytics layer's ad reports), and adds a web client when the world has none.
+// Keep it for the world's life; it uninstalls them when it ends. Main thread.
 class SdkBootstrap {
  public:
   SdkBootstrap(engine::World& world, SdkBootstrapOptions options);
@@ -54,8 +54,8 @@ class SdkBootstrap {
   void Start(VOQ::OnInitCompleted done);
 
   SimulatedMaxSdk& maxSdk() { return *max_; }
-  const FirebaseRecorder& firebase() const { return *firebase_; }
-  const AppsFlyerRecorder& appsFlyer() const { return *appsFlyer_; }
+  const FirebaseStandIn& firebase() const { return *firebase_; }
+  const AppsFlyerStandIn& appsFlyer() const { return *appsFlyer_; }
   const SettingsDeviceBridge& device() const { return *device_; }
 
  private:
@@ -65,8 +65,8 @@ class SdkBootstrap {
   std::shared_ptr<SimulatedMaxSdk> max_;
   // After max_: it reads the network's countdowns, so it goes first.
   std::shared_ptr<SimulatedAdOverlay> adOverlay_;
-  std::shared_ptr<FirebaseRecorder> firebase_;
-  std::shared_ptr<AppsFlyerRecorder> appsFlyer_;
+  std::shared_ptr<FirebaseStandIn> firebase_;
+  std::shared_ptr<AppsFlyerStandIn> appsFlyer_;
 };
 
 }  // namespace platform

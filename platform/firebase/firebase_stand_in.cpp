@@ -1,6 +1,8 @@
 #include "platform/firebase/firebase_stand_in.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
+#include <variant>
 
 namespace platform {
 namespace {
@@ -16,7 +18,38 @@ VOQ::FirebaseTaskResult Faulted(std::string code, std::string message) {
   return result;
 }
 
+std::string OneLine(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+nlohmann::ordered_json ParametersJson(const VOQ::FirebaseParameters& parameters) {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : parameters)
+    std::visit([&, &k = key](const auto& v) { object[k] = v; }, value);
+  return object;
+}
+
 }  // namespace
+
+void FirebaseStandIn::LogEvent(std::string_view name, const VOQ::FirebaseParameters& parameters) {
+  {
+    std::lock_guard lock(mutex_);
+    events_.push_back({std::string(name), parameters});
+  }
+  if (sink_)
+    sink_->WriteLine("firebase event " + std::string(name) + " " +
+                     OneLine(ParametersJson(parameters)));
+}
+
+void FirebaseStandIn::SetUserProperty(std::string_view name, std::string_view value) {
+  {
+    std::lock_guard lock(mutex_);
+    properties_[std::string(name)] = std::string(value);
+  }
+  if (sink_)
+    sink_->WriteLine("firebase property " + std::string(name) + " " +
+                     OneLine(nlohmann::ordered_json(value)));
+}
 
 void FirebaseStandIn::CheckAndFixDependencies(
     std::function<void(VOQ::FirebaseDependencyStatus)> done) {
@@ -108,6 +141,16 @@ void FirebaseStandIn::DeliverMessage(const VOQ::FirebaseMessage& message) {
     }
     if (handler) handler(message);
   });
+}
+
+std::vector<FirebaseStandIn::Event> FirebaseStandIn::events() const {
+  std::lock_guard lock(mutex_);
+  return events_;
+}
+
+std::map<std::string, std::string> FirebaseStandIn::userProperties() const {
+  std::lock_guard lock(mutex_);
+  return properties_;
 }
 
 bool FirebaseStandIn::messagingHandlersInstalled() const {

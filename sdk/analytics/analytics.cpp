@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "sdk/analytics/analytics_vendors.h"
+#include "sdk/analytics/appsflyer_sdk.h"
 #include "sdk/analytics/big_data_manager.h"
 #include "sdk/core/sdk_platform.h"
 #include "sdk/core/voq_log.h"

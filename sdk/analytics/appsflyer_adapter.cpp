@@ -113,8 +113,8 @@ class VOQAppsflyerAdapter::InviteReceiver final : public AppsFlyerReceiver {
   std::atomic<bool> answered_{false};
 };
 
-VOQAppsflyerAdapter::VOQAppsflyerAdapter(std::shared_ptr<AppsFlyerNative> native)
-    : native_(std::move(native)), receiver_(std::make_shared<Receiver>()) {}
+VOQAppsflyerAdapter::VOQAppsflyerAdapter(std::shared_ptr<AppsFlyerSdk> appsFlyer)
+    : appsFlyer_(std::move(appsFlyer)), receiver_(std::make_shared<Receiver>()) {}
 
 VOQAppsflyerAdapter* VOQAppsflyerAdapter::Instance() {
   return g_instance;
@@ -130,20 +130,16 @@ void VOQAppsflyerAdapter::OnDestroy() {
 
 void VOQAppsflyerAdapter::StartSdk(const std::string& devKey, const std::string& appId,
                                    bool debug) {
-  if (!native_) {
-    VOQLog::LogError("AppsFlyer: no AppsFlyer SDK on this platform; attribution will not arrive");
-    return;
-  }
   // AppsFlyer's answers travel through the dispatcher; without one they would never arrive.
   if (!MainThreadDispatcher::Instance()) gameObject().AddComponent<MainThreadDispatcher>();
-  native_->SetIsDebug(debug);
-  native_->InitSdk(devKey, appId);
-  native_->StartSdk();
-  native_->GetConversionData(receiver_);
+  appsFlyer_->SetIsDebug(debug);
+  appsFlyer_->InitSdk(devKey, appId);
+  appsFlyer_->StartSdk();
+  appsFlyer_->GetConversionData(receiver_);
 }
 
 std::string VOQAppsflyerAdapter::AppsFlyerId() const {
-  return native_ ? native_->GetAppsFlyerId() : std::string();
+  return appsFlyer_->GetAppsFlyerId();
 }
 
 const AFConversionInfo& VOQAppsflyerAdapter::conversionInfo() {
@@ -231,14 +227,14 @@ void VOQAppsflyerAdapter::GenerateInviteLink(const std::string& oneLinkId,
     return;
   }
   VOQAppsflyerAdapter* adapter = Instance();
-  if (!adapter || !adapter->native_) {
+  if (!adapter) {
     VOQLog::LogError("AppsFlyer: not started; no invite link");
     if (done) done(std::nullopt);
     return;
   }
-  adapter->native_->SetAppInviteOneLinkId(oneLinkId);
-  adapter->native_->GenerateUserInviteLink(parameters,
-                                           std::make_shared<InviteReceiver>(key, std::move(done)));
+  adapter->appsFlyer_->SetAppInviteOneLinkId(oneLinkId);
+  adapter->appsFlyer_->GenerateUserInviteLink(
+      parameters, std::make_shared<InviteReceiver>(key, std::move(done)));
 }
 
 void VOQAppsflyerAdapter::FinishInvite(const std::string& cacheKey, const InviteLinkDone& done,

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
-#include "sdk/analytics/appsflyer_native.h"
+#include "sdk/analytics/appsflyer_sdk.h"
 #include "sdk/core/af_conversion_info.h"
 
 namespace VOQ {
@@ -36,7 +36,9 @@ class VOQAppsflyerAdapter final : public engine::Component {
   // The invite link, or nullopt when none could be had.
   using InviteLinkDone = std::function<void(const std::optional<std::string>& link)>;
 
-  explicit VOQAppsflyerAdapter(std::shared_ptr<AppsFlyerNative> native);
+  // Drives `appsFlyer` (the installed platform's, SdkPlatform::appsFlyer, as the start-up adds it;
+  // not null) for its whole life.
+  explicit VOQAppsflyerAdapter(std::shared_ptr<AppsFlyerSdk> appsFlyer);
 
   // The live adapter, or null.
   static VOQAppsflyerAdapter* Instance();
@@ -84,7 +86,7 @@ class VOQAppsflyerAdapter final : public engine::Component {
   static void FinishInvite(const std::string& cacheKey, const InviteLinkDone& done,
                            const std::optional<std::string>& link);
 
-  std::shared_ptr<AppsFlyerNative> native_;
+  std::shared_ptr<AppsFlyerSdk> appsFlyer_;
   std::shared_ptr<Receiver> receiver_;
 };
 

@@ -5,12 +5,11 @@
 
 #include "engine/prefs/prefs.h"
 #include "sdk/analytics/analytics.h"
-#include "sdk/analytics/analytics_vendors.h"
 #include "sdk/analytics/appsflyer_adapter.h"
+#include "sdk/analytics/firebase_sdk.h"
 #include "sdk/analytics/vendor_log.h"
 #include "sdk/core/events.h"
 #include "sdk/core/main_thread_dispatcher.h"
-#include "sdk/core/sdk_platform.h"
 #include "sdk/core/voq_log.h"
 #include "sdk/core/voq_sdk_mgr.h"
 #include "sdk/net/http_ynd.h"
@@ -68,9 +67,9 @@ void FirebaseAccount::UpdateFirebaseToken(const std::string& token) {
   if (HttpYnd* service = HttpYnd::Instance()) service->UpdateFirebaseToken(token);
 }
 
-VOQFirebaseAdapter::VOQFirebaseAdapter(std::shared_ptr<FirebaseNative> native,
+VOQFirebaseAdapter::VOQFirebaseAdapter(std::shared_ptr<FirebaseSdk> firebase,
                                        std::shared_ptr<FirebaseAccount> account)
-    : native_(std::move(native)),
+    : firebase_(std::move(firebase)),
       account_(account ? std::move(account) : std::make_shared<FirebaseAccount>()) {}
 
 VOQFirebaseAdapter* VOQFirebaseAdapter::Instance() {
@@ -91,13 +90,9 @@ void VOQFirebaseAdapter::Awake() {
 }
 
 void VOQFirebaseAdapter::Start() {
-  if (!native_) {
-    VOQLog::LogError("Firebase: no Firebase SDK on this platform; Firebase stays idle");
-    return;
-  }
   // Firebase's answers travel through the dispatcher; without one they would never arrive.
   if (!MainThreadDispatcher::Instance()) gameObject().AddComponent<MainThreadDispatcher>();
-  native_->CheckAndFixDependencies([](FirebaseDependencyStatus status) {
+  firebase_->CheckAndFixDependencies([](FirebaseDependencyStatus status) {
     PostToAdapter([status](VOQFirebaseAdapter& adapter) { adapter.OnDependencyChecked(status); });
   });
 }
@@ -109,7 +104,7 @@ void VOQFirebaseAdapter::OnDestroy() {
       Delegate<const AFConversionInfo&>::Bind<&VOQFirebaseAdapter::OnAttributionFinished>(this));
   Events::onAdShowEvent.Remove(Delegate<bool>::Bind<&VOQFirebaseAdapter::OnAdShown>(this));
   if (g_instance != this) return;
-  if (g_initialized && native_) native_->ClearMessagingHandlers();
+  if (g_initialized) firebase_->ClearMessagingHandlers();
   g_instance = nullptr;
   g_initialized = false;
 }
@@ -134,7 +129,7 @@ void VOQFirebaseAdapter::OnDependencyChecked(FirebaseDependencyStatus status) {
 }
 
 void VOQFirebaseAdapter::Initialise() {
-  native_->GetAnalyticsInstanceId([](const FirebaseTaskResult& result, const std::string& id) {
+  firebase_->GetAnalyticsInstanceId([](const FirebaseTaskResult& result, const std::string& id) {
     PostToAdapter([result, id](VOQFirebaseAdapter& adapter) {
       if (result.state != FirebaseTaskResult::State::Completed || id.empty()) {
         LogTaskOutcome("GetAnalyticsInstanceId", result);
@@ -148,7 +143,7 @@ void VOQFirebaseAdapter::Initialise() {
   const std::string stored = engine::PlayerPrefs().GetString(kTokenPrefKey);
   if (!stored.empty()) account_->SetFirebaseToken(stored);
 
-  native_->SetMessagingHandlers(
+  firebase_->SetMessagingHandlers(
       [](const std::string& token) {
         PostToAdapter([token](VOQFirebaseAdapter& adapter) { adapter.OnTokenReceived(token); });
       },
@@ -157,14 +152,14 @@ void VOQFirebaseAdapter::Initialise() {
             [message](VOQFirebaseAdapter& adapter) { adapter.OnMessageReceived(message); });
       });
 
-  native_->SubscribeToTopic(std::string(kTopic), [](const FirebaseTaskResult& result) {
+  firebase_->SubscribeToTopic(std::string(kTopic), [](const FirebaseTaskResult& result) {
     MainThreadDispatcher::Enqueue([result] { LogTaskOutcome("SubscribeToTopic", result); });
   });
 
   if (!engine::PlayerPrefs().HasKey(kPermissionPrefKey)) {
     engine::PlayerPrefs().SetInt(kPermissionPrefKey, 1);
     engine::PlayerPrefs().Save();
-    native_->RequestNotificationPermission([](const FirebaseTaskResult& result) {
+    firebase_->RequestNotificationPermission([](const FirebaseTaskResult& result) {
       MainThreadDispatcher::Enqueue(
           [result] { LogTaskOutcome("RequestNotificationPermission", result); });
     });
@@ -199,9 +194,9 @@ void VOQFirebaseAdapter::LogTaskOutcome(std::string_view operation,
 }
 
 void VOQFirebaseAdapter::ToggleTokenOnInit() {
-  if (!native_) return;
-  const bool enabled = !native_->TokenRegistrationOnInitEnabled();
-  native_->SetTokenRegistrationOnInitEnabled(enabled);
+  if (!firebase_) return;
+  const bool enabled = !firebase_->TokenRegistrationOnInitEnabled();
+  firebase_->SetTokenRegistrationOnInitEnabled(enabled);
   VOQLog::Log(std::string("Firebase: token registration on init ") +
               (enabled ? "enabled" : "disabled"));
 }
@@ -217,7 +212,7 @@ void VOQFirebaseAdapter::ApplyChannelProperty() {
   // A failure record carries no channel; the stored record's (the default) stands for it.
   const std::string channel =
       channel_.empty() ? VOQAppsflyerAdapter::conversionInfo().channel : channel_;
-  SdkPlatform::Current().firebase->SetUserProperty(kChannelProperty, channel);
+  firebase_->SetUserProperty(kChannelProperty, channel);
 }
 
 void VOQFirebaseAdapter::OnSdkInitialised() {
@@ -232,7 +227,7 @@ void VOQFirebaseAdapter::ApplyUserProperties() {
     VOQLog::LogWarning("Firebase: no user record yet; user properties not set");
     return;
   }
-  FirebaseAnalyticsSdk& firebase = *SdkPlatform::Current().firebase;
+  FirebaseSdk& firebase = *firebase_;
   firebase.SetUserProperty(kCreateTimeProperty, NumberText(user->CreateTimeStamp));
   firebase.SetUserProperty(kCountryProperty, user->Country);
   firebase.SetUserProperty(kActiveDaysProperty, std::to_string(user->ActiveDays));
@@ -265,7 +260,7 @@ void VOQFirebaseAdapter::OnMessageReceived(const FirebaseMessage& message) {
 
 void VOQFirebaseAdapter::OnAdShown(bool) {
   if (!openedFromNotification_ || !g_initialized) return;
-  SdkPlatform::Current().firebase->LogEvent(kNotificationAdEvent, {});
+  firebase_->LogEvent(kNotificationAdEvent, {});
   openedFromNotification_ = false;
 }
 

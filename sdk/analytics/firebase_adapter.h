@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
-#include "sdk/analytics/firebase_native.h"
+#include "sdk/analytics/firebase_sdk.h"
 #include "sdk/core/af_conversion_info.h"
 
 namespace VOQ {
@@ -45,8 +45,9 @@ class VOQFirebaseAdapter final : public engine::Component {
   // Firebase event of the first ad shown after such an opening.
   static constexpr std::string_view kNotificationAdEvent = "notification_ad_show";
 
-  // `account` null: the account service (HttpYnd).
-  explicit VOQFirebaseAdapter(std::shared_ptr<FirebaseNative> native,
+  // Drives `firebase` (the installed platform's, SdkPlatform::firebase, as the start-up adds it;
+  // not null) for its whole life. `account` null: the account service (HttpYnd).
+  explicit VOQFirebaseAdapter(std::shared_ptr<FirebaseSdk> firebase,
                               std::shared_ptr<FirebaseAccount> account = nullptr);
 
   // The live adapter, or null.
@@ -81,7 +82,7 @@ class VOQFirebaseAdapter final : public engine::Component {
   static void PostToAdapter(std::function<void(VOQFirebaseAdapter&)> call);
   static void LogTaskOutcome(std::string_view operation, const FirebaseTaskResult& result);
 
-  std::shared_ptr<FirebaseNative> native_;
+  std::shared_ptr<FirebaseSdk> firebase_;
   std::shared_ptr<FirebaseAccount> account_;
   FirebaseDependencyStatus dependencyStatus_ = FirebaseDependencyStatus::UnavailableOther;
   bool openedFromNotification_ = false;

@@ -8,7 +8,9 @@
 #include "sdk/ads/ad_reports.h"
 #include "sdk/ads/ad_revenue_plugin.h"
 #include "sdk/ads/adapters/max_sdk.h"
-#include "sdk/analytics/analytics_vendors.h"
+#include "sdk/analytics/appsflyer_sdk.h"
+#include "sdk/analytics/firebase_sdk.h"
+#include "sdk/core/startup_parts.h"
 #include "sdk/core/voq_log.h"
 
 namespace VOQ {
@@ -45,15 +47,36 @@ class NullMaxSdk final : public MaxSdk {
   mutable MissingNotice notice_{"MAX SDK", "no MAX ad will load"};
 };
 
-class NullFirebase final : public FirebaseAnalyticsSdk {
+// Never answers a task, so the Firebase adapter stays uninitialised.
+class NullFirebase final : public FirebaseSdk {
  public:
   void LogEvent(std::string_view, const FirebaseParameters&) override { notice_.Used(); }
   void SetUserProperty(std::string_view, std::string_view) override { notice_.Used(); }
+  void CheckAndFixDependencies(std::function<void(FirebaseDependencyStatus)>) override {
+    notice_.Used();
+  }
+  void GetAnalyticsInstanceId(
+      std::function<void(const FirebaseTaskResult&, const std::string&)>) override {
+    notice_.Used();
+  }
+  void SetMessagingHandlers(std::function<void(const std::string&)>,
+                            std::function<void(const FirebaseMessage&)>) override {
+    notice_.Used();
+  }
+  void ClearMessagingHandlers() override { notice_.Used(); }
+  void SubscribeToTopic(const std::string&, TaskDone) override { notice_.Used(); }
+  void RequestNotificationPermission(TaskDone) override { notice_.Used(); }
+  bool TokenRegistrationOnInitEnabled() const override {
+    notice_.Used();
+    return false;
+  }
+  void SetTokenRegistrationOnInitEnabled(bool) override { notice_.Used(); }
 
  private:
-  MissingNotice notice_{"Firebase SDK", "its events are dropped"};
+  mutable MissingNotice notice_{"Firebase SDK", "its events are dropped and messaging is off"};
 };
 
+// Never answers, so attribution does not arrive (the start-up goes on at its deadline).
 class NullAppsFlyer final : public AppsFlyerSdk {
  public:
   void LogEvent(std::string_view, const std::map<std::string, std::string>&) override {
@@ -63,9 +86,23 @@ class NullAppsFlyer final : public AppsFlyerSdk {
                     const std::map<std::string, std::string>&) override {
     notice_.Used();
   }
+  void SetIsDebug(bool) override { notice_.Used(); }
+  void InitSdk(const std::string&, const std::string&) override { notice_.Used(); }
+  void StartSdk() override { notice_.Used(); }
+  void GetConversionData(std::shared_ptr<AppsFlyerReceiver>) override { notice_.Used(); }
+  std::string GetAppsFlyerId() const override {
+    notice_.Used();
+    return {};
+  }
+  void SetAppInviteOneLinkId(const std::string&) override { notice_.Used(); }
+  void GenerateUserInviteLink(const std::map<std::string, std::string>&,
+                              std::shared_ptr<AppsFlyerReceiver>) override {
+    notice_.Used();
+  }
 
  private:
-  MissingNotice notice_{"AppsFlyer SDK", "its events are dropped"};
+  mutable MissingNotice notice_{"AppsFlyer SDK",
+                                "its events are dropped and attribution will not arrive"};
 };
 
 class NullRevenuePlugin final : public MintegralRevenueSdk {
@@ -107,6 +144,7 @@ void FillEmpty(std::shared_ptr<Member>& member) {
 }
 
 SdkPlatform WithNullObjects(SdkPlatform platform) {
+  FillEmpty<StartupParts>(platform.startup);
   FillEmpty<NullMaxSdk>(platform.max);
   FillEmpty<NullFirebase>(platform.firebase);
   FillEmpty<NullAppsFlyer>(platform.appsFlyer);

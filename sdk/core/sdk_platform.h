@@ -5,8 +5,9 @@
 namespace VOQ {
 
 class DeviceBridge;
+class StartupParts;
 class MaxSdk;
-class FirebaseAnalyticsSdk;
+class FirebaseSdk;
 class AppsFlyerSdk;
 class MintegralRevenueSdk;
 class AdReports;
@@ -18,14 +19,16 @@ class WebViewSdk;
 // Everything the SDK takes from the platform below it, installed in one call before the SDK
 // starts. A member left empty gets a null object that logs once per installation, on first use,
 // what is missing and then does nothing (a MAX SDK that never starts and has no ad ready, vendors
-// that drop what they are given); an empty device bridge chooses the editor path, the SDK's test
-// mode. Main thread.
+// that drop what they are given and never answer); an empty device bridge chooses the editor
+// path, the SDK's test mode, and empty start-up steps are the SDK's own. Main thread.
 struct SdkPlatform {
   // The Java device helper and the engine's device facts.
   std::shared_ptr<DeviceBridge> device;
+  // The start-up chain's steps outside the SDK core; a test replaces them to watch the chain.
+  std::shared_ptr<StartupParts> startup;
   // AppLovin MAX, whose callbacks arrive on its own threads.
   std::shared_ptr<MaxSdk> max;
-  std::shared_ptr<FirebaseAnalyticsSdk> firebase;
+  std::shared_ptr<FirebaseSdk> firebase;
   std::shared_ptr<AppsFlyerSdk> appsFlyer;
   // Mintegral's revenue reporting plug-in.
   std::shared_ptr<MintegralRevenueSdk> revenue;
@@ -38,8 +41,8 @@ struct SdkPlatform {
 
   // Replaces the installed platform as a whole; Install({}) goes back to nothing installed.
   static void Install(SdkPlatform platform);
-  // The installed platform with every empty member but the device bridge filled by its null
-  // object.
+  // The installed platform with every empty member but the device bridge filled: the start-up
+  // steps by the SDK's own, every other member by its null object.
   static const SdkPlatform& Current();
 };
 

@@ -2,44 +2,38 @@
 
 #include <utility>
 
+#include "engine/scene/game_object.h"
 #include "sdk/ads/ad.h"
 #include "sdk/analytics/analytics.h"
+#include "sdk/analytics/appsflyer_adapter.h"
+#include "sdk/analytics/appsflyer_conversion.h"
 #include "sdk/analytics/big_data_manager.h"
+#include "sdk/analytics/firebase_adapter.h"
+#include "sdk/core/sdk_platform.h"
 #include "sdk/core/voq_log.h"
 
 namespace VOQ {
-namespace {
-
-std::shared_ptr<StartupParts>& Installed() {
-  static std::shared_ptr<StartupParts> parts = std::make_shared<StartupParts>();
-  return parts;
-}
-
-}  // namespace
-
-StartupParts& StartupParts::Current() {
-  return *Installed();
-}
-
-void StartupParts::Set(std::shared_ptr<StartupParts> parts) {
-  Installed() = parts ? std::move(parts) : std::make_shared<StartupParts>();
-}
 
 std::optional<AFConversionInfo> StartupParts::StoredAttribution() {
-  return std::nullopt;
+  AFConversionInfo stored = VOQAppsflyerAdapter::conversionInfo();
+  if (IsInitial(stored)) return std::nullopt;
+  return stored;
 }
 
-void StartupParts::StartAppsFlyer(engine::GameObject&, const std::string&, const std::string&,
-                                  bool) {
-  VOQLog::LogError("startup: no AppsFlyer adapter is installed; attribution will not arrive");
+void StartupParts::StartAppsFlyer(engine::GameObject& holder, const std::string& devKey,
+                                  const std::string& appId, bool debug) {
+  holder.AddComponent<VOQAppsflyerAdapter>(SdkPlatform::Current().appsFlyer)
+      .StartSdk(devKey, appId, debug);
 }
 
 std::string StartupParts::AppsFlyerId() {
-  return {};
+  if (VOQAppsflyerAdapter* adapter = VOQAppsflyerAdapter::Instance()) return adapter->AppsFlyerId();
+  return SdkPlatform::Current().appsFlyer->GetAppsFlyerId();
 }
 
-void StartupParts::AddFirebaseAdapter(engine::GameObject&) {
-  VOQLog::LogWarning("startup: no Firebase adapter is installed");
+void StartupParts::AddFirebaseAdapter(engine::GameObject& sdkObject) {
+  if (sdkObject.GetComponent<VOQFirebaseAdapter>()) return;
+  sdkObject.AddComponent<VOQFirebaseAdapter>(SdkPlatform::Current().firebase);
 }
 
 void StartupParts::TrackAppStart() {

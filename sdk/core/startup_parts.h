@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,20 +14,17 @@ namespace VOQ {
 
 // Everything the start-up chain drives outside the SDK core: the AppsFlyer and Firebase adapters,
 // the analytics session and event store, the backend services, the ad facade, the network
-// configuration and the web-ad manager. The chain reaches them only through the installed parts,
-// so a platform can plug its adapters in and a test can watch the order of the steps. The default
-// of each operation calls the SDK's own service; the AppsFlyer, Firebase and web-ad defaults log
-// that no adapter is installed and do nothing. Main thread.
+// configuration and the web-ad manager. The chain reaches them only through the parts installed
+// as SdkPlatform::startup, so a test can watch the order of the steps. Each operation here does
+// the SDK's own step; the adapters drive the installed platform's AppsFlyer and Firebase
+// (SdkPlatform::appsFlyer, SdkPlatform::firebase), and the web-ad default logs that no manager is
+// installed and does nothing. Main thread.
 class StartupParts {
  public:
   virtual ~StartupParts() = default;
 
-  // The installed parts; the defaults until Set is given others.
-  static StartupParts& Current();
-  // Null puts the defaults back.
-  static void Set(std::shared_ptr<StartupParts> parts);
-
-  // The attribution record an earlier run stored; nullopt while attribution is still awaited.
+  // The attribution record an earlier run stored; nullopt while it is initial (attribution is
+  // still awaited).
   virtual std::optional<AFConversionInfo> StoredAttribution();
   // Adds the AppsFlyer adapter to `holder`, sets AppsFlyer's debug mode, initialises it with the
   // developer key and app id, starts it and asks for the conversion data, whose arrival (or
@@ -37,6 +33,7 @@ class StartupParts {
                               const std::string& appId, bool debug);
   // AppsFlyer's own id of this device.
   virtual std::string AppsFlyerId();
+  // Adds the Firebase adapter to the SDK's object, once.
   virtual void AddFirebaseAdapter(engine::GameObject& sdkObject);
 
   virtual void TrackAppStart();

@@ -5,6 +5,7 @@
 
 #include "sdk/ads/ad.h"
 #include "sdk/analytics/big_data_manager.h"
+#include "sdk/core/sdk_platform.h"
 #include "sdk/core/startup_parts.h"
 #include "sdk/core/voq_config.h"
 #include "sdk/core/voq_log.h"
@@ -45,12 +46,13 @@ void VOQSDK::Init(OnInitCompleted completedCallback) {
     return;
   }
   VOQSDKMgr::Login([completedCallback](bool success, const VOQUserInfo* userinfo) {
-    StartupParts::Current().LoadNetConfig([completedCallback, success, userinfo](bool fetched) {
-      if (completedCallback) completedCallback(success, userinfo);
-      if (fetched) StartupParts::Current().StartWebAds();
-    });
+    SdkPlatform::Current().startup->LoadNetConfig(
+        [completedCallback, success, userinfo](bool fetched) {
+          if (completedCallback) completedCallback(success, userinfo);
+          if (fetched) SdkPlatform::Current().startup->StartWebAds();
+        });
   });
-  StartupParts::Current().StartAds();
+  SdkPlatform::Current().startup->StartAds();
 }
 
 void VOQSDK::Shutdown() {

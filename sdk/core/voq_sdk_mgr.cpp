@@ -17,6 +17,7 @@
 #include "sdk/core/af_conversion_info.h"
 #include "sdk/core/delayed_calls.h"
 #include "sdk/core/events.h"
+#include "sdk/core/sdk_platform.h"
 #include "sdk/core/startup_parts.h"
 #include "sdk/core/utils.h"
 #include "sdk/core/voq_config.h"
@@ -152,14 +153,15 @@ void VOQSDKMgr::OnUniqueIdReady(const std::shared_ptr<Context>&) {
   state.user.emplace();
   HttpStrategy::UserFacts = StrategyUserFacts{};
   InitAppsFlyer();
-  if (state.manager) StartupParts::Current().AddFirebaseAdapter(state.manager->gameObject());
-  StartupParts::Current().TrackAppStart();
-  StartupParts::Current().TrackSessionStart();
+  if (state.manager)
+    SdkPlatform::Current().startup->AddFirebaseAdapter(state.manager->gameObject());
+  SdkPlatform::Current().startup->TrackAppStart();
+  SdkPlatform::Current().startup->TrackSessionStart();
   state.started = true;
 }
 
 void VOQSDKMgr::InitAppsFlyer() {
-  StartupParts& parts = StartupParts::Current();
+  StartupParts& parts = *SdkPlatform::Current().startup;
   const std::optional<AFConversionInfo> stored = parts.StoredAttribution();
   if (stored || state.editor) {
     Events::OnConversionDataFinish(stored.value_or(AFConversionInfo{}));
@@ -189,7 +191,7 @@ void VOQSDKMgr::OnConversionDataReady(const std::shared_ptr<Context>& context) {
     Complete(context, true);
     return;
   }
-  StartupParts::Current().Login(
+  SdkPlatform::Current().startup->Login(
       [context](bool success, const std::string& message, const YndLoginResponse* answer) {
         if (!success) VOQLog::LogWarning("startup: login failed: " + message);
         OnLoginFinished(context, success, answer);
@@ -198,7 +200,7 @@ void VOQSDKMgr::OnConversionDataReady(const std::shared_ptr<Context>& context) {
 
 void VOQSDKMgr::OnLoginFinished(const std::shared_ptr<Context>& context, bool success,
                                 const YndLoginResponse* answer) {
-  StartupParts& parts = StartupParts::Current();
+  StartupParts& parts = *SdkPlatform::Current().startup;
   if (success && answer && state.user) {
     FillUserRecord(*answer);
     parts.AFTrack(std::string(kRegisterDayEventPrefix) + std::to_string(state.user->RegisterDays));
@@ -271,7 +273,7 @@ void VOQSDKMgr::WireSdkServices() {
     return DateText(sys_days(floor<days>(Utils::LocalNow()).time_since_epoch()));
   };
   environment.fetchStrategy = [](std::string_view bizCode, AdEnvironment::StrategyDone done) {
-    StartupParts::Current().FetchStrategy(std::string(bizCode), std::move(done));
+    SdkPlatform::Current().startup->FetchStrategy(std::string(bizCode), std::move(done));
   };
   AdEnvironment::Set(std::move(environment));
 }
@@ -321,12 +323,12 @@ void SavePendingEvents() {
 
 void VOQSDKMgr::OnApplicationPause(bool paused) {
   if (paused) {
-    if (state.started) StartupParts::Current().TrackSessionEnd(state.sessionStartMillis);
+    if (state.started) SdkPlatform::Current().startup->TrackSessionEnd(state.sessionStartMillis);
     SavePendingEvents();
     return;
   }
   state.sessionStartMillis = NowMillisText();
-  if (state.started) StartupParts::Current().TrackSessionStart();
+  if (state.started) SdkPlatform::Current().startup->TrackSessionStart();
 }
 
 void VOQSDKMgr::OnApplicationQuit() {

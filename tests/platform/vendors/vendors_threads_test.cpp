@@ -3,14 +3,17 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "platform/appsflyer/appsflyer_stand_in.h"
 #include "platform/firebase/firebase_stand_in.h"
 #include "platform/vendors/callback_thread.h"
-#include "sdk/analytics/appsflyer_firebase_startup.h"
 #include "sdk/analytics/firebase_adapter.h"
 #include "sdk/core/events.h"
+#include "sdk/core/sdk_platform.h"
+#include "sdk/core/startup_parts.h"
+#include "tests/sdk/scoped_sdk_platform.h"
 #include "tests/sdk/vendors/vendor_fixture.h"
 
 namespace platform {
@@ -56,7 +59,15 @@ class StandInVendorsTest : public VOQ::testing::VendorTest {
         VOQ::Delegate<const VOQ::AFConversionInfo&>::Keyed(this, nullptr));
   }
 
-  VOQ::VendorStartupParts Parts() { return VOQ::VendorStartupParts(appsFlyer, firebase); }
+  // The SDK's own start-up steps, over the stand-ins held now.
+  VOQ::StartupParts& Parts() {
+    platform_.reset();
+    platform_.emplace([this](VOQ::SdkPlatform& p) {
+      p.appsFlyer = appsFlyer;
+      p.firebase = firebase;
+    });
+    return *VOQ::SdkPlatform::Current().startup;
+  }
   void StartAppsFlyer() {
     Parts().StartAppsFlyer(world_.CreateObject("VOQAppsFlyer"), "dev-key", "com.matchvault", false);
   }
@@ -69,6 +80,7 @@ class StandInVendorsTest : public VOQ::testing::VendorTest {
 
   std::shared_ptr<AppsFlyerStandIn> appsFlyer = std::make_shared<AppsFlyerStandIn>();
   std::shared_ptr<FirebaseStandIn> firebase = std::make_shared<FirebaseStandIn>();
+  std::optional<VOQ::ScopedSdkPlatform> platform_;
   std::vector<VOQ::AFConversionInfo> announced;
   const std::thread::id mainThread = std::this_thread::get_id();
   bool onMain = true;

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/analytics/analytics_recorders.h"
-#include "sdk/analytics/analytics_vendors.h"
+#include "platform/appsflyer/appsflyer_stand_in.h"
+#include "sdk/analytics/appsflyer_sdk.h"
 #include "tests/sdk/analytics/facade_fixture.h"
 #include "tests/sdk/scoped_sdk_platform.h"
 
@@ -88,7 +88,7 @@ TEST(AdBiddingEventinfoTest, KeepsOnlyPricedOffers) {
 }
 
 TEST_F(ADEventTrackerTest, InstalledReportsCarryTheAdMediationsCalls) {
-  auto appsFlyer = std::make_shared<platform::AppsFlyerRecorder>();
+  auto appsFlyer = std::make_shared<platform::AppsFlyerStandIn>();
   {
     const ScopedSdkPlatform installed([&](SdkPlatform& p) {
       p.adReports = std::make_shared<AnalyticsAdReports>();

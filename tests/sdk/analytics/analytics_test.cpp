@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/analytics/analytics_recorders.h"
-#include "sdk/analytics/analytics_vendors.h"
+#include "platform/appsflyer/appsflyer_stand_in.h"
+#include "sdk/analytics/appsflyer_sdk.h"
 #include "tests/sdk/analytics/facade_fixture.h"
 #include "tests/sdk/scoped_sdk_platform.h"
 
@@ -124,7 +124,7 @@ TEST_F(AnalyticsTest, SessionEventsCarryTheirIdsAndTimes) {
 }
 
 TEST_F(AnalyticsTest, AppsFlyerEventsGoToAppsFlyerOnly) {
-  auto appsFlyer = std::make_shared<platform::AppsFlyerRecorder>();
+  auto appsFlyer = std::make_shared<platform::AppsFlyerStandIn>();
   {
     const ScopedSdkPlatform withRecorder([&](SdkPlatform& p) { p.appsFlyer = appsFlyer; });
     Analytics::AFTrack("af_level", {{"level", "3"}});

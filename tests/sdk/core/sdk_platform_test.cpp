@@ -7,11 +7,13 @@
 #include <string>
 
 #include "engine/log/log.h"
-#include "platform/analytics/analytics_recorders.h"
+#include "platform/appsflyer/appsflyer_stand_in.h"
+#include "platform/firebase/firebase_stand_in.h"
 #include "sdk/ads/ad_reports.h"
 #include "sdk/ads/ad_revenue_plugin.h"
 #include "sdk/ads/adapters/max_sdk.h"
-#include "sdk/analytics/analytics_vendors.h"
+#include "sdk/analytics/appsflyer_sdk.h"
+#include "sdk/analytics/firebase_sdk.h"
 #include "tests/sdk/core/scoped_config.h"
 #include "tests/sdk/scoped_sdk_platform.h"
 
@@ -44,11 +46,20 @@ TEST_F(SdkPlatformTest, EachMissingMemberLogsOnceWhatIsMissingAndDoesNothing) {
        [](const SdkPlatform& p) {
          p.firebase->LogEvent("level_end", {});
          p.firebase->SetUserProperty("channel", "organic");
+         p.firebase->CheckAndFixDependencies(
+             [](FirebaseDependencyStatus) { ADD_FAILURE() << "a missing Firebase never answers"; });
+         p.firebase->SubscribeToTopic("voq_all", [](const FirebaseTaskResult&) {
+           ADD_FAILURE() << "a missing Firebase never answers";
+         });
        }},
       {"no AppsFlyer SDK is installed",
        [](const SdkPlatform& p) {
          p.appsFlyer->LogEvent("af_level", {});
          p.appsFlyer->LogAdRevenue("max", "AppLovin", "USD", 0.01, {});
+         p.appsFlyer->InitSdk("dev-key", "com.matchvault");
+         p.appsFlyer->StartSdk();
+         p.appsFlyer->GetConversionData(nullptr);
+         EXPECT_EQ(p.appsFlyer->GetAppsFlyerId(), "");
        }},
       {"no revenue plug-in is installed",
        [](const SdkPlatform& p) {
@@ -71,11 +82,12 @@ TEST_F(SdkPlatformTest, EachMissingMemberLogsOnceWhatIsMissingAndDoesNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, c.missing));
   }
   EXPECT_EQ(SdkPlatform::Current().device, nullptr) << "no bridge chooses the editor path";
+  EXPECT_NE(SdkPlatform::Current().startup, nullptr) << "no start-up steps are the SDK's own";
 }
 
 TEST_F(SdkPlatformTest, InstallReplacesTheWholeRecord) {
-  auto appsFlyer = std::make_shared<platform::AppsFlyerRecorder>();
-  auto firebase = std::make_shared<platform::FirebaseRecorder>();
+  auto appsFlyer = std::make_shared<platform::AppsFlyerStandIn>();
+  auto firebase = std::make_shared<platform::FirebaseStandIn>();
   SdkPlatform both;
   both.appsFlyer = appsFlyer;
   both.firebase = firebase;

@@ -9,25 +9,27 @@
 #include <vector>
 
 #include "engine/scene/world.h"
-#include "platform/analytics/analytics_recorders.h"
+#include "platform/appsflyer/appsflyer_stand_in.h"
+#include "platform/firebase/firebase_stand_in.h"
 #include "platform/revenue/mintegral_revenue_recorder.h"
 #include "sdk/ads/ad.h"
 #include "sdk/ads/ad_counters.h"
 #include "sdk/ads/ad_environment.h"
 #include "sdk/ads/ad_revenue.h"
 #include "sdk/ads/ad_revenue_plugin.h"
-#include "sdk/analytics/analytics_vendors.h"
 #include "sdk/analytics/firebase_adapter.h"
-#include "sdk/analytics/firebase_native.h"
+#include "sdk/analytics/firebase_sdk.h"
 #include "tests/sdk/analytics/facade_fixture.h"
 #include "tests/sdk/scoped_sdk_platform.h"
 
 namespace VOQ::testing {
 
 // Firebase that passes its dependency check inside the call and answers nothing else; the
-// adapter still takes the answer on the main thread.
-class ReadyFirebase final : public FirebaseNative {
+// adapter still takes the answer on the main thread. Its events go nowhere.
+class ReadyFirebase final : public FirebaseSdk {
  public:
+  void LogEvent(std::string_view, const FirebaseParameters&) override {}
+  void SetUserProperty(std::string_view, std::string_view) override {}
   void CheckAndFixDependencies(std::function<void(FirebaseDependencyStatus)> done) override {
     done(FirebaseDependencyStatus::Available);
   }
@@ -42,7 +44,7 @@ class ReadyFirebase final : public FirebaseNative {
   void SetTokenRegistrationOnInitEnabled(bool) override {}
 };
 
-// The vendors' recorders and the revenue plug-in's recorder installed, an event store of the
+// The vendors' stand-ins and the revenue plug-in's recorder installed, an event store of the
 // test's own, and the active day under the test's control (1 unless set).
 class RevenueRecorders {
  public:
@@ -64,8 +66,8 @@ class RevenueRecorders {
   }
 
   // The AppsFlyer events with this name.
-  std::vector<platform::AppsFlyerRecorder::Event> AfEvents(const std::string& name) const {
-    std::vector<platform::AppsFlyerRecorder::Event> found;
+  std::vector<platform::AppsFlyerStandIn::Event> AfEvents(const std::string& name) const {
+    std::vector<platform::AppsFlyerStandIn::Event> found;
     for (const auto& event : appsFlyer->events())
       if (event.name == name) found.push_back(event);
     return found;
@@ -75,8 +77,8 @@ class RevenueRecorders {
     for (const auto& event : appsFlyer->events()) names.push_back(event.name);
     return names;
   }
-  std::vector<platform::FirebaseRecorder::Event> FirebaseEvents(std::string_view name) const {
-    std::vector<platform::FirebaseRecorder::Event> found;
+  std::vector<platform::FirebaseStandIn::Event> FirebaseEvents(std::string_view name) const {
+    std::vector<platform::FirebaseStandIn::Event> found;
     for (const auto& event : firebase->events())
       if (event.name == name) found.push_back(event);
     return found;
@@ -84,10 +86,10 @@ class RevenueRecorders {
 
   int activeDay = 1;
   AdEnvironment baseEnvironment;
-  std::shared_ptr<platform::FirebaseRecorder> firebase =
-      std::make_shared<platform::FirebaseRecorder>();
-  std::shared_ptr<platform::AppsFlyerRecorder> appsFlyer =
-      std::make_shared<platform::AppsFlyerRecorder>();
+  std::shared_ptr<platform::FirebaseStandIn> firebase =
+      std::make_shared<platform::FirebaseStandIn>();
+  std::shared_ptr<platform::AppsFlyerStandIn> appsFlyer =
+      std::make_shared<platform::AppsFlyerStandIn>();
   std::shared_ptr<platform::MintegralRevenueRecorder> mintegral =
       std::make_shared<platform::MintegralRevenueRecorder>();
   ScopedSdkPlatform platform{[this](SdkPlatform& p) {

@@ -21,7 +21,7 @@
 
 namespace VOQ::testing {
 
-// The start-up's parts, recording each call by name in one shared list. Answers wait in the
+// The start-up's steps, recording each call by name in one shared list. Answers wait in the
 // members until the test gives them.
 class RecordingParts final : public StartupParts {
  public:
@@ -110,13 +110,10 @@ inline VOQConfig StartupConfig(std::string appKey = "startup-test-key") {
 // A world with the recording parts and the held-id device, a fresh process state each test.
 class StartupTest : public ::testing::Test {
  protected:
-  explicit StartupTest(VOQConfig config = StartupConfig()) : config_(std::move(config)) {
-    StartupParts::Set(parts_);
-  }
+  explicit StartupTest(VOQConfig config = StartupConfig()) : config_(std::move(config)) {}
   ~StartupTest() override {
     VOQSDKMgr::Reset();
     VOQSDKMgr::UseEditorPath(false);
-    StartupParts::Set(nullptr);
     NetConfigMgr::Reset();
     NetConfigMgr::SetSources(nullptr);
     NetConfigMgr::SetStrategyIdListener(nullptr);
@@ -154,7 +151,10 @@ class StartupTest : public ::testing::Test {
   std::vector<std::string> calls_;
   std::shared_ptr<RecordingParts> parts_ = std::make_shared<RecordingParts>(calls_);
   std::shared_ptr<HeldIdBridge> bridge_ = std::make_shared<HeldIdBridge>(calls_);
-  ScopedSdkPlatform platform_{[this](SdkPlatform& p) { p.device = bridge_; }};
+  ScopedSdkPlatform platform_{[this](SdkPlatform& p) {
+    p.device = bridge_;
+    p.startup = parts_;
+  }};
 };
 
 }  // namespace VOQ::testing

@@ -6,8 +6,8 @@
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "sdk/analytics/appsflyer_conversion.h"
-#include "sdk/analytics/appsflyer_firebase_startup.h"
 #include "sdk/core/events.h"
+#include "sdk/core/startup_parts.h"
 #include "sdk/core/voq_device_mgr.h"
 #include "tests/sdk/vendors/vendor_fixture.h"
 
@@ -89,8 +89,7 @@ TEST_F(AppsFlyerAdapterTest, AttributionArrivesOnceAndSurvivesRestart) {
   Restart();
   world_.DestroyImmediate(*holder);
   StartAdapter();
-  const std::optional<AFConversionInfo> stored =
-      VendorStartupParts(nullptr, nullptr).StoredAttribution();
+  const std::optional<AFConversionInfo> stored = StartupParts().StoredAttribution();
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->channel, "facebook");
   EXPECT_EQ(stored->conversionData, kFacebookData);
@@ -112,7 +111,7 @@ TEST_F(AppsFlyerAdapterTest, FailureIsAnnouncedButNotStoredSoTheNextRunWaitsAgai
   EXPECT_EQ(UserRows(), 1u);
 
   Restart();
-  EXPECT_FALSE(VendorStartupParts(nullptr, nullptr).StoredAttribution());
+  EXPECT_FALSE(StartupParts().StoredAttribution());
   Convert(kFacebookData);
   ASSERT_EQ(announced.size(), 2u);
   EXPECT_EQ(announced[1].channel, "facebook");

@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
-#include "platform/analytics/analytics_recorders.h"
-#include "sdk/analytics/analytics_vendors.h"
+#include "sdk/analytics/firebase_sdk.h"
 #include "sdk/core/events.h"
-#include "tests/sdk/scoped_sdk_platform.h"
 #include "tests/sdk/vendors/vendor_fixture.h"
 
 namespace VOQ::testing {
@@ -19,8 +21,10 @@ using ::testing::IsEmpty;
 using ::testing::Pair;
 
 // Firebase holding every answer until the test gives it.
-class FakeFirebase final : public FirebaseNative {
+class FakeFirebase final : public FirebaseSdk {
  public:
+  std::vector<std::string> events;
+  std::map<std::string, std::string> userProperties;
   std::function<void(FirebaseDependencyStatus)> dependencies;
   std::function<void(const FirebaseTaskResult&, const std::string&)> instanceId;
   std::function<void(const std::string&)> onToken;
@@ -31,6 +35,12 @@ class FakeFirebase final : public FirebaseNative {
   bool registrationOnInit = true;
   int clears = 0;
 
+  void LogEvent(std::string_view name, const FirebaseParameters&) override {
+    events.emplace_back(name);
+  }
+  void SetUserProperty(std::string_view name, std::string_view value) override {
+    userProperties[std::string(name)] = std::string(value);
+  }
   void CheckAndFixDependencies(std::function<void(FirebaseDependencyStatus)> done) override {
     dependencies = std::move(done);
   }
@@ -103,9 +113,6 @@ class FirebaseAdapterTest : public VendorTest {
 
   std::shared_ptr<FakeFirebase> native = std::make_shared<FakeFirebase>();
   std::shared_ptr<FakeAccount> account = std::make_shared<FakeAccount>();
-  std::shared_ptr<platform::FirebaseRecorder> recorder =
-      std::make_shared<platform::FirebaseRecorder>();
-  ScopedSdkPlatform platform{[this](SdkPlatform& p) { p.firebase = recorder; }};
   engine::GameObject* holder = nullptr;
   std::vector<std::string> seen;
 };
@@ -148,22 +155,22 @@ TEST_F(FirebaseAdapterTest, UnavailableDependencyLeavesFirebaseIdleWithTheStatus
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "UnavailableUpdateRequired"));
   EXPECT_FALSE(VOQFirebaseAdapter::isFirebaseInitialized());
   EXPECT_FALSE(native->onToken);
-  EXPECT_THAT(recorder->userProperties(), IsEmpty());
+  EXPECT_THAT(native->userProperties, IsEmpty());
 }
 
 TEST_F(FirebaseAdapterTest, ChannelPropertyWaitsForFirebaseAndFollowsLaterAttribution) {
   Add();
   Events::OnConversionDataFinish(ConversionInfoFromData(R"({"media_source":"fb"})"));
-  EXPECT_THAT(recorder->userProperties(), IsEmpty());
+  EXPECT_THAT(native->userProperties, IsEmpty());
   native->dependencies(FirebaseDependencyStatus::Available);
   Frame();
-  EXPECT_THAT(recorder->userProperties(),
+  EXPECT_THAT(native->userProperties,
               ElementsAre(Pair(std::string(VOQFirebaseAdapter::kChannelProperty), "fb")));
 
   AFConversionInfo failure;
   failure.message = "offline";
   Events::OnConversionDataFinish(failure);
-  EXPECT_THAT(recorder->userProperties(),
+  EXPECT_THAT(native->userProperties,
               ElementsAre(Pair(std::string(VOQFirebaseAdapter::kChannelProperty),
                                std::string(AFConversionKeys::kDefaultChannel))));
 }
@@ -172,7 +179,7 @@ TEST_F(FirebaseAdapterTest, SdkInitialisedWithoutAUserRecordSetsNoProperties) {
   Ready();
   engine::ScopedLogCapture log;
   Events::OnInitCompleted();
-  EXPECT_THAT(recorder->userProperties(), IsEmpty());
+  EXPECT_THAT(native->userProperties, IsEmpty());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no user record"));
 }
 
@@ -207,12 +214,12 @@ TEST_F(FirebaseAdapterTest, MessageRaisesItsEventsAndAnOpeningLogsOneAdEvent) {
 
   EXPECT_THAT(seen, ElementsAre("Title/Body", "b=2", "a=1"));
   EXPECT_THAT(StoredNames(), ElementsAre(VOQFirebaseAdapter::kNotificationOpenEvent));
-  EXPECT_THAT(recorder->events(), IsEmpty()) << "the Firebase event waits for an ad";
+  EXPECT_THAT(native->events, IsEmpty()) << "the Firebase event waits for an ad";
 
   Events::OnAdShow(true);
   Events::OnAdShow(false);
-  ASSERT_EQ(recorder->events().size(), 1u);
-  EXPECT_EQ(recorder->events()[0].name, VOQFirebaseAdapter::kNotificationAdEvent);
+  ASSERT_EQ(native->events.size(), 1u);
+  EXPECT_EQ(native->events[0], VOQFirebaseAdapter::kNotificationAdEvent);
 }
 
 TEST_F(FirebaseAdapterTest, MessageThatDidNotOpenTheAppOnlyRaisesItsData) {
@@ -224,7 +231,7 @@ TEST_F(FirebaseAdapterTest, MessageThatDidNotOpenTheAppOnlyRaisesItsData) {
   Events::OnAdShow(true);
   EXPECT_THAT(seen, ElementsAre("k=v"));
   EXPECT_THAT(StoredNames(), IsEmpty());
-  EXPECT_THAT(recorder->events(), IsEmpty());
+  EXPECT_THAT(native->events, IsEmpty());
 }
 
 TEST_F(FirebaseAdapterTest, DestroyedAdapterUnhooksAndDropsLateAnswers) {

@@ -10,7 +10,7 @@
 #include "engine/time/frame_loop.h"
 #include "sdk/analytics/appsflyer_adapter.h"
 #include "sdk/analytics/appsflyer_conversion.h"
-#include "sdk/analytics/appsflyer_native.h"
+#include "sdk/analytics/appsflyer_sdk.h"
 #include "sdk/analytics/big_data_manager.h"
 #include "sdk/core/main_thread_dispatcher.h"
 #include "sdk/net/attribution_facts.h"
@@ -80,12 +80,16 @@ class VendorTest : public FacadeTest {
 };
 
 // AppsFlyer answering inside the calls, which the adapter still hands to the main thread; the
-// conversion and invite receivers are kept for the test to answer.
-class FakeAppsFlyer final : public AppsFlyerNative {
+// conversion and invite receivers are kept for the test to answer. Its events go nowhere.
+class FakeAppsFlyer final : public AppsFlyerSdk {
  public:
   std::vector<std::string> calls;
   std::shared_ptr<AppsFlyerReceiver> conversion;
   std::vector<std::shared_ptr<AppsFlyerReceiver>> invites;
+
+  void LogEvent(std::string_view, const std::map<std::string, std::string>&) override {}
+  void LogAdRevenue(std::string_view, std::string_view, std::string_view, double,
+                    const std::map<std::string, std::string>&) override {}
 
   void SetIsDebug(bool debug) override { calls.push_back(debug ? "debug on" : "debug off"); }
   void InitSdk(const std::string& devKey, const std::string& appId) override {

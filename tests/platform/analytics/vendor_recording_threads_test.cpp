@@ -7,22 +7,23 @@
 #include <thread>
 #include <vector>
 
-#include "platform/analytics/analytics_recorders.h"
+#include "platform/appsflyer/appsflyer_stand_in.h"
+#include "platform/firebase/firebase_stand_in.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {
 
 // Vendor SDK calls may come from any thread: nothing is lost and no line is torn.
-TEST(RecorderThreadsTest, ConcurrentCallsAreAllKeptWholeLines) {
+TEST(VendorRecordingThreadsTest, ConcurrentCallsAreAllKeptWholeLines) {
   const test_support::TempFolder folder("recorders-threads");
   const std::filesystem::path file = folder / "analytics.log";
   constexpr int kThreads = 4;
   constexpr int kCalls = 200;
   {
     auto sink = std::make_shared<AnalyticsFileSink>(file);
-    FirebaseRecorder firebase(sink);
-    AppsFlyerRecorder appsFlyer(sink);
+    FirebaseStandIn firebase({}, sink);
+    AppsFlyerStandIn appsFlyer({}, sink);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
       threads.emplace_back([&, t] {

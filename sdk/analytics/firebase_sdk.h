@@ -1,13 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace VOQ {
+
+// A Firebase event parameter: text or a number.
+using FirebaseParameter = std::variant<std::string, double>;
+using FirebaseParameters = std::map<std::string, FirebaseParameter>;
 
 // What Firebase's dependency check answers.
 enum class FirebaseDependencyStatus {
@@ -53,28 +59,33 @@ struct FirebaseMessage {
   bool notificationOpened = false;
 };
 
-// Firebase's app, analytics-instance and messaging calls as the adapter makes them (events and
-// user properties go through SdkPlatform::firebase). Every answer and every messaging callback may
-// arrive on any thread; the adapter moves them to the main thread. Calls are made on the main
-// thread.
-class FirebaseNative {
+// Firebase as the SDK calls it (SdkPlatform::firebase): analytics events and user properties, the
+// app's dependency check and analytics instance id, and push messaging. Every task answer and
+// every messaging callback may arrive on any thread; the Firebase adapter moves them to the main
+// thread. Calls are made on the main thread.
+class FirebaseSdk {
  public:
   using TaskDone = std::function<void(const FirebaseTaskResult&)>;
 
-  virtual ~FirebaseNative() = default;
+  virtual ~FirebaseSdk() = default;
 
+  // Analytics.
+  virtual void LogEvent(std::string_view name, const FirebaseParameters& parameters) = 0;
+  virtual void SetUserProperty(std::string_view name, std::string_view value) = 0;
+
+  // The app.
   virtual void CheckAndFixDependencies(std::function<void(FirebaseDependencyStatus)> done) = 0;
   // The analytics app instance id; empty when the task failed.
   virtual void GetAnalyticsInstanceId(
       std::function<void(const FirebaseTaskResult&, const std::string& id)> done) = 0;
 
-  // Installs the messaging handlers; a second call replaces them. Clear removes them.
+  // Messaging. SetMessagingHandlers installs the handlers; a second call replaces them. Clear
+  // removes them.
   virtual void SetMessagingHandlers(std::function<void(const std::string& token)> onToken,
                                     std::function<void(const FirebaseMessage&)> onMessage) = 0;
   virtual void ClearMessagingHandlers() = 0;
   virtual void SubscribeToTopic(const std::string& topic, TaskDone done) = 0;
   virtual void RequestNotificationPermission(TaskDone done) = 0;
-
   // Messaging's automatic token registration at start.
   virtual bool TokenRegistrationOnInitEnabled() const = 0;
   virtual void SetTokenRegistrationOnInitEnabled(bool enabled) = 0;

@@ -1,5 +1,3 @@
-#include "platform/analytics/analytics_recorders.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/appsflyer/appsflyer_stand_in.h"
+#include "platform/firebase/firebase_stand_in.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform {
@@ -20,16 +20,16 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
   return lines;
 }
 
-class RecorderTest : public ::testing::Test {
+class VendorRecordingTest : public ::testing::Test {
  protected:
   test_support::TempFolder temp_{"recorders"};
   const std::filesystem::path folder_ = temp_.path();
 };
 
-TEST_F(RecorderTest, FirebaseKeepsEventsAndPropertiesAndWritesOneLineEach) {
+TEST_F(VendorRecordingTest, FirebaseKeepsEventsAndPropertiesAndWritesOneLineEach) {
   const std::filesystem::path file = folder_ / "logs" / "analytics.log";
   auto sink = std::make_shared<AnalyticsFileSink>(file);
-  FirebaseRecorder firebase(sink);
+  FirebaseStandIn firebase({}, sink);
   firebase.LogEvent("ad_impression", {{"value", 0.25}, {"currency", std::string("USD")}});
   firebase.SetUserProperty("channel", "organic");
   firebase.SetUserProperty("channel", "line\nbreak");
@@ -44,13 +44,13 @@ TEST_F(RecorderTest, FirebaseKeepsEventsAndPropertiesAndWritesOneLineEach) {
       << "a value cannot break the one-line-per-record layout";
 }
 
-TEST_F(RecorderTest, AppsFlyerKeepsEventsAndRevenueAndAppendsToTheFile) {
+TEST_F(VendorRecordingTest, AppsFlyerKeepsEventsAndRevenueAndAppendsToTheFile) {
   const std::filesystem::path file = folder_ / "analytics.log";
   {
-    AppsFlyerRecorder first(std::make_shared<AnalyticsFileSink>(file));
+    AppsFlyerStandIn first({}, std::make_shared<AnalyticsFileSink>(file));
     first.LogEvent("af_level_3", {{"level", "3"}});
   }
-  AppsFlyerRecorder appsFlyer(std::make_shared<AnalyticsFileSink>(file));
+  AppsFlyerStandIn appsFlyer({}, std::make_shared<AnalyticsFileSink>(file));
   appsFlyer.LogAdRevenue("applovin_max", "Mintegral", "USD", 0.0125, {{"placement", "pass_video"}});
 
   ASSERT_EQ(appsFlyer.revenues().size(), 1u);
@@ -64,11 +64,11 @@ TEST_F(RecorderTest, AppsFlyerKeepsEventsAndRevenueAndAppendsToTheFile) {
           R"(appsflyer revenue {"mediation":"applovin_max","network":"Mintegral","currency":"USD","revenue":0.0125,"details":{"placement":"pass_video"}})"}));
 }
 
-TEST_F(RecorderTest, RecordsWithoutASinkAndSurvivesAnUnwritableFile) {
+TEST_F(VendorRecordingTest, RecordsWithoutASinkAndSurvivesAnUnwritableFile) {
   std::filesystem::create_directories(folder_ / "taken");
-  FirebaseRecorder unwritable(std::make_shared<AnalyticsFileSink>(folder_ / "taken"));
+  FirebaseStandIn unwritable({}, std::make_shared<AnalyticsFileSink>(folder_ / "taken"));
   unwritable.LogEvent("e", {});
-  FirebaseRecorder bare;
+  FirebaseStandIn bare;
   bare.LogEvent("e", {});
   EXPECT_EQ(unwritable.events().size(), 1u);
   EXPECT_EQ(bare.events().size(), 1u);

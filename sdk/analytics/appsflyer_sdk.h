@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace VOQ {
 
@@ -20,12 +21,20 @@ class AppsFlyerReceiver {
   virtual void onOpenStoreLinkGenerated(const std::string& link) = 0;
 };
 
-// AppsFlyer's start-up, id and invite-link calls as the adapter makes them (in-app events and ad
-// revenue go through SdkPlatform::appsFlyer). The SDK keeps the receivers it is given for as long
-// as it may call them. Calls are made on the main thread.
-class AppsFlyerNative {
+// AppsFlyer as the SDK calls it (SdkPlatform::appsFlyer): in-app events and ad revenue, and the
+// start-up, id and invite-link calls of the AppsFlyer adapter. The SDK keeps the receivers it is
+// given for as long as it may call them. Calls are made on the main thread.
+class AppsFlyerSdk {
  public:
-  virtual ~AppsFlyerNative() = default;
+  virtual ~AppsFlyerSdk() = default;
+
+  virtual void LogEvent(std::string_view name,
+                        const std::map<std::string, std::string>& values) = 0;
+  // One paid impression: the mediation network, the ad's own network, the currency and the
+  // revenue, with further details.
+  virtual void LogAdRevenue(std::string_view mediationNetwork, std::string_view monetizationNetwork,
+                            std::string_view currency, double revenue,
+                            const std::map<std::string, std::string>& details) = 0;
 
   virtual void SetIsDebug(bool debug) = 0;
   virtual void InitSdk(const std::string& devKey, const std::string& appId) = 0;
