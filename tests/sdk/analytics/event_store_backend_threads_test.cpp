@@ -16,9 +16,9 @@
 #include "sdk/analytics/big_data_manager.h"
 #include "sdk/core/voq_config.h"
 #include "sdk/net/http_stat.h"
-#include "server/backend_server.h"
 #include "tests/sdk/analytics/store_fixture.h"
 #include "tests/sdk/core/scoped_config.h"
+#include "tests/support/test_backend.h"
 
 namespace VOQ::testing {
 namespace {
@@ -63,27 +63,21 @@ std::vector<std::string> EventNames(const std::vector<StoredRow>& rows) {
 class EventStoreBackendTest : public StoreTest {
  protected:
   void SetUp() override {
-    backend::BackendOptions options;
-    options.dataDir = folder_ / "backend";
-    options.contentDir = std::filesystem::path(MATCHVAULT_TEST_DATA) / "server" / "content";
-    options.credentials = {kTestAppKey, kTestAppSecret};
-    server_ = std::make_unique<backend::BackendServer>(options);
-    std::string error;
-    ASSERT_TRUE(server_->Start(&error)) << error;
+    ASSERT_NO_FATAL_FAILURE(backend_.Start());
     VOQConfig config;
-    config.serverUrl = server_->url();
+    config.serverUrl = backend_.url();
     config.appKey = kTestAppKey;
     config.appSecret = kTestAppSecret;
     config_ = std::make_unique<ScopedConfig>(config);
     client_ = std::make_unique<engine::WebClient>(
-        world_, engine::WebClientSettings{server_->certificatePath().string()});
+        world_, engine::WebClientSettings{backend_.certificateFile()});
     engine::GameObject& object = world_.CreateObject("VOQSDK");
     world_.DontDestroyOnLoad(object);
     object.AddComponent<HttpStat>().Init();
   }
   void TearDown() override {
     client_.reset();
-    server_.reset();
+    backend_.Stop();
   }
 
   // Steps frames until `done` holds (bounded, so a lost answer fails instead of hanging).
@@ -96,11 +90,11 @@ class EventStoreBackendTest : public StoreTest {
     ASSERT_TRUE(done());
   }
 
-  std::filesystem::path database() const { return folder_ / "backend" / "backend.sqlite"; }
+  std::filesystem::path database() const { return backend_.dataDir() / "backend.sqlite"; }
 
   engine::World world_;
   engine::RoutineRunner runner_{world_};
-  std::unique_ptr<backend::BackendServer> server_;
+  test_support::TestBackend backend_{kTestAppKey, kTestAppSecret, "event-store-backend"};
   std::unique_ptr<ScopedConfig> config_;
   std::unique_ptr<engine::WebClient> client_;
 };
@@ -144,7 +138,7 @@ TEST_F(EventStoreBackendTest, ARunKilledWhileItsBatchIsInFlightStoresEveryRowOnc
     ASSERT_TRUE(store.Save());  // the periodic save, made while the batch is in flight
     // Killed: the answer never arrives (it is dropped with the web client below).
     client_ = std::make_unique<engine::WebClient>(
-        world_, engine::WebClientSettings{server_->certificatePath().string()});
+        world_, engine::WebClientSettings{backend_.certificateFile()});
   }
 
   BigDataManager restarted(settings);  // the next start sends the saved rows again
@@ -163,7 +157,7 @@ TEST_F(EventStoreBackendTest, RowsStayPendingWhileTheBackendIsDown) {
   settings.uploader = nullptr;
   BigDataManager store(settings);
   store.Enqueue("level_0", "", 0, 1, "", "", false);
-  server_.reset();
+  backend_.Stop();
 
   store.UploadBatch();
   PumpUntil([&] { return !store.uploadInFlight(); });

@@ -35,11 +35,11 @@
 #include "sdk/net/net_config_mgr.h"
 #include "sdk/net/server_time_mgr.h"
 #include "sdk/net/strategy_names.h"
-#include "server/backend_server.h"
 #include "tests/sdk/analytics/row_text.h"
 #include "tests/sdk/core/temp_prefs.h"
 #include "tests/sdk/sdk_run_state.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backend.h"
 
 namespace VOQ {
 namespace {
@@ -106,16 +106,13 @@ struct Outcome {
 class AdsAgainstBackend : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend::BackendOptions options;
-    options.dataDir = serverData_;
-    options.credentials = {kAppKey, kAppSecret};
-    server_ = std::make_unique<backend::BackendServer>(options);
-    std::string error;
-    ASSERT_TRUE(server_->Start(&error)) << error;
+    // The shipped content, as ./play.sh serves it.
+    backend_.options().contentDir = MATCHVAULT_CONTENT_DIR;
+    ASSERT_NO_FATAL_FAILURE(backend_.Start());
 
     const std::filesystem::path overrideFile = runFolder_ / "config-override.json";
-    std::ofstream(overrideFile) << R"({"serverUrl": ")" << server_->url() << R"(", "statUrl": ")"
-                                << server_->url() << R"(", "appKey": ")" << kAppKey
+    std::ofstream(overrideFile) << R"({"serverUrl": ")" << backend_.url() << R"(", "statUrl": ")"
+                                << backend_.url() << R"(", "appKey": ")" << kAppKey
                                 << R"(", "appSecret": ")" << kAppSecret
                                 << R"(", "useLocalValueConfig": true, )"
                                 << R"("forceLocalValueConfig": false})";
@@ -123,7 +120,7 @@ class AdsAgainstBackend : public ::testing::Test {
 
     platform::SdkBootstrapOptions sdkOptions;
     sdkOptions.configOverride = overrideFile;
-    sdkOptions.caFile = server_->certificatePath().string();
+    sdkOptions.caFile = backend_.certificateFile();
     sdkOptions.adSeed = kAdSeed;
     bootstrap_ = std::make_unique<platform::SdkBootstrap>(world_, sdkOptions);
 
@@ -145,7 +142,7 @@ class AdsAgainstBackend : public ::testing::Test {
     bootstrap_.reset();
     testing::ForgetSdkRunState();
     VOQConfig::SetInstance(nullptr);
-    if (server_) server_->Stop();
+    backend_.Stop();
   }
 
   // Steps frames until `done` holds or `maxFrames` have run, waiting for loopback answers in
@@ -206,12 +203,10 @@ class AdsAgainstBackend : public ::testing::Test {
         << store->waitingCount() << " waiting rows";
   }
 
-  test_support::TempFolder serverFolder_{"mv-ads-e2e-backend"};
   test_support::TempFolder runTemp_{"mv-ads-e2e-run"};
-  const std::filesystem::path serverData_ = serverFolder_.path();
   const std::filesystem::path runFolder_ = runTemp_.path();
   testing::TempPlayerPrefs prefs_;
-  std::unique_ptr<backend::BackendServer> server_;
+  test_support::TestBackend backend_{kAppKey, kAppSecret, "mv-ads-e2e-backend"};
   engine::World world_;
   engine::RoutineRunner runner_{world_};
   std::unique_ptr<platform::SdkBootstrap> bootstrap_;
@@ -252,10 +247,10 @@ TEST_F(AdsAgainstBackend, EachFormatIsServedAndReportedThroughToTheDatabase) {
   EXPECT_EQ(appsFlyer.count(std::string(AdRevenueTexts::kAfRevenueEvent)), 3u);
 
   ASSERT_NO_FATAL_FAILURE(FlushEventStore());
-  server_->Stop();
+  backend_.Stop();
 
   // The lifecycle of each request reached the backend's database, under its placement.
-  const std::vector<StoredRow> rows = RowsIn(serverData_ / "backend.sqlite");
+  const std::vector<StoredRow> rows = RowsIn(backend_.dataDir() / "backend.sqlite");
   const auto count = [&](std::string_view event, const std::string& placement) {
     return std::count_if(rows.begin(), rows.end(), [&](const StoredRow& row) {
       return row.table == BigDataManager::kEventTable && row.eventName == event &&
@@ -316,8 +311,8 @@ TEST_F(AdsAgainstBackend, TheShippedStrategyAddsUnitsPerFormatAndTheHighestPrice
   EXPECT_EQ(Ad::RewardVideo()->GetAdInfo().adUnitId, remoteVideo) << "the highest price shows";
 
   ASSERT_NO_FATAL_FAILURE(FlushEventStore());
-  server_->Stop();
-  const std::vector<StoredRow> rows = RowsIn(serverData_ / "backend.sqlite");
+  backend_.Stop();
+  const std::vector<StoredRow> rows = RowsIn(backend_.dataDir() / "backend.sqlite");
   // Availability checks bid too (with no placement); the request itself bid once.
   EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
                           [&](const StoredRow& row) {

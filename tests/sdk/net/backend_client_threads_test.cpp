@@ -20,11 +20,10 @@
 #include "sdk/net/http_wire.h"
 #include "sdk/net/http_ynd.h"
 #include "sdk/net/server_time_mgr.h"
-#include "server/backend_server.h"
 #include "tests/engine/net/loopback_https.h"
 #include "tests/sdk/core/scoped_config.h"
 #include "tests/sdk/core/temp_prefs.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/test_backend.h"
 
 namespace VOQ {
 namespace {
@@ -86,19 +85,13 @@ class ClientWorld {
 class BackendClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend::BackendOptions options;
-    options.dataDir = dataDir_;
-    options.contentDir = std::filesystem::path(MATCHVAULT_TEST_DATA) / "server" / "content";
-    options.credentials = {kAppKey, kAppSecret};
-    server_ = std::make_unique<backend::BackendServer>(options);
-    std::string error;
-    ASSERT_TRUE(server_->Start(&error)) << error;
-    config_ = std::make_unique<ScopedConfig>(ConfigFor(server_->url()));
-    sdk_ = std::make_unique<ClientWorld>(server_->certificatePath().string());
+    ASSERT_NO_FATAL_FAILURE(backend_.Start());
+    config_ = std::make_unique<ScopedConfig>(ConfigFor(backend_.url()));
+    sdk_ = std::make_unique<ClientWorld>(backend_.certificateFile());
   }
   void TearDown() override {
     sdk_.reset();
-    server_.reset();
+    backend_.Stop();
   }
 
   bool LogIn() {
@@ -110,9 +103,7 @@ class BackendClientTest : public ::testing::Test {
   }
 
   testing::TempPlayerPrefs prefs_;
-  test_support::TempFolder dataFolder_{"backend"};
-  const std::filesystem::path dataDir_ = dataFolder_.path();
-  std::unique_ptr<backend::BackendServer> server_;
+  test_support::TestBackend backend_{kAppKey, kAppSecret};
   std::unique_ptr<ScopedConfig> config_;
   std::unique_ptr<ClientWorld> sdk_;
 };
@@ -325,7 +316,7 @@ TEST_F(BackendClientTest, ServiceRefusesABadDigestAndATamperedBody) {
   const auto send = [&](const std::string& body, const std::string& digest) {
     engine::WebRequest request;
     request.method = "POST";
-    request.url = server_->url();
+    request.url = backend_.url();
     request.body = body;
     request.timeoutSeconds = 10;
     for (const auto& [name, value] : sdk_->ynd->headers().entries())

@@ -25,12 +25,12 @@
 #include "sdk/net/http_ynd.h"
 #include "sdk/net/net_config_mgr.h"
 #include "sdk/net/server_time_mgr.h"
-#include "server/backend_server.h"
 #include "tests/engine/net/loopback_https.h"
 #include "tests/sdk/core/scoped_config.h"
 #include "tests/sdk/core/temp_prefs.h"
 #include "tests/sdk/sdk_run_state.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_backend.h"
 
 namespace VOQ {
 namespace {
@@ -127,26 +127,15 @@ int64_t CountUsers(const std::filesystem::path& database) {
 // The stand-in service on the test's content and credentials, in a fresh folder of its own.
 class StartupAgainstBackend : public ::testing::Test {
  protected:
-  void SetUp() override {
-    backend::BackendOptions options;
-    options.dataDir = serverData_;
-    options.contentDir = std::filesystem::path(MATCHVAULT_TEST_DATA) / "server" / "content";
-    options.credentials = {kAppKey, kAppSecret};
-    server_ = std::make_unique<backend::BackendServer>(options);
-    std::string error;
-    ASSERT_TRUE(server_->Start(&error)) << error;
-  }
-  void TearDown() override { server_->Stop(); }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(backend_.Start()); }
 
-  const test_support::TempFolder serverFolder_{"startup-backend"};
-  const std::filesystem::path serverData_ = serverFolder_.path();
-  std::unique_ptr<backend::BackendServer> server_;
+  test_support::TestBackend backend_{kAppKey, kAppSecret, "startup-backend"};
 };
 
 TEST_F(StartupAgainstBackend, LogsInAndTheServiceHoldsTheUser) {
   {
     engine::ScopedLogCapture log;
-    StartupRun run(server_->url(), server_->certificatePath().string());
+    StartupRun run(backend_.url(), backend_.certificateFile());
     run.StartAndWait();
     EXPECT_TRUE(run.succeeded);
     EXPECT_FALSE(run.userKey.empty());
@@ -161,14 +150,14 @@ TEST_F(StartupAgainstBackend, LogsInAndTheServiceHoldsTheUser) {
     }
     EXPECT_TRUE(userLogged);
   }
-  server_->Stop();
-  EXPECT_EQ(CountUsers(serverData_ / "backend.sqlite"), 1);
+  backend_.Stop();
+  EXPECT_EQ(CountUsers(backend_.dataDir() / "backend.sqlite"), 1);
 }
 
 TEST_F(StartupAgainstBackend, TheLogOfARunHoldsNoIdentifierTokenOrSecret) {
   {
     engine::ScopedLogCapture log;
-    StartupRun run(server_->url(), server_->certificatePath().string());
+    StartupRun run(backend_.url(), backend_.certificateFile());
     run.StartAndWait();
     // Events, their uploads, the push token and a generic GET whose query names the device.
     Analytics::Track("game_level_suc", {"level", 1});
