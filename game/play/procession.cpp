@@ -17,6 +17,7 @@
 #include "game/play/piece.h"
 #include "game/play/piece_spawner.h"
 #include "game/play/raycast.h"
+#include "game/ui/delayed_call.h"
 
 namespace game {
 namespace {
@@ -68,7 +69,7 @@ void Procession::ResetTray() {
   // Layouts and clears of the previous level must not reach into this one.
   queueSequence.Kill();
   clearSequence.Kill();
-  winDelay_.Kill();
+  engine::StopRoutine(world(), winDelay_);
   records.fill(0);
   piecesInfoList.clear();
 }
@@ -154,10 +155,8 @@ void Procession::Lose(size_t count) {
 void Procession::Win() {
   const BoardHooks* hooks = Hooks();
   if (hooks && hooks->trackLevel) hooks->trackLevel("game_level_suc", GameData::GetLevel());
-  auto* tweens = world().Service<engine::TweenSystem>();
-  if (!tweens) return;
-  winDelay_.Kill();
-  winDelay_ = tweens->NewSequence().AppendInterval(kWinPopupDelay).AppendCallback([] {
+  engine::StopRoutine(world(), winDelay_);
+  winDelay_ = InvokeDelay(*this, kWinPopupDelay, [] {
     const BoardHooks* h = Hooks();
     if (h && h->queuePopup) h->queuePopup("VOQWinView");
   });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
+#include "engine/routine/routine_runner.h"
 #include "engine/scene/component.h"
 #include "engine/tween/sequence.h"
 #include "game/play/notification.h"
@@ -77,7 +78,8 @@ class Procession : public engine::Component {
   void PayClearReward(const std::array<TrayRecord, 3>& three);
 
   Notification<>::Token resetToken_ = 0;
-  engine::Sequence winDelay_;
+  // The delayed queueing of the win popup.
+  engine::RoutineHandle winDelay_;
 };
 
 }  // namespace game

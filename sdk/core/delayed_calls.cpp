@@ -12,12 +12,35 @@
 
 namespace VOQ {
 
-DelayedCalls& DelayedCalls::ForCurrentWorld() {
-  engine::World& world = *engine::World::Current();
-  if (auto* calls = world.Service<DelayedCalls>()) return *calls;
-  engine::GameObject& holder = world.CreateObject("VOQDelayedCalls");
-  world.DontDestroyOnLoad(holder);
-  return holder.AddComponent<DelayedCalls>();
+namespace {
+
+// `seconds` truncated to whole milliseconds.
+double WholeMilliseconds(float seconds) {
+  return static_cast<double>(static_cast<long long>(seconds * 1000.0f)) / 1000.0;
+}
+
+}  // namespace
+
+void DelayedCalls::Wait(float seconds, std::function<void()> action, std::string_view caller) {
+  if (DelayedCalls* calls = OfCurrentWorld(caller))
+    calls->After(WholeMilliseconds(seconds), std::move(action));
+}
+
+void DelayedCalls::Repeat(float seconds, std::function<bool()> action, std::string_view caller) {
+  if (DelayedCalls* calls = OfCurrentWorld(caller))
+    calls->Every(WholeMilliseconds(seconds), std::move(action));
+}
+
+DelayedCalls* DelayedCalls::OfCurrentWorld(std::string_view caller) {
+  engine::World* world = engine::World::Current();
+  if (!world) {
+    engine::LogError(std::string(caller) + ": no world is running; the action is dropped");
+    return nullptr;
+  }
+  if (auto* calls = world->Service<DelayedCalls>()) return calls;
+  engine::GameObject& holder = world->CreateObject("VOQDelayedCalls");
+  world->DontDestroyOnLoad(holder);
+  return &holder.AddComponent<DelayedCalls>();
 }
 
 void DelayedCalls::After(double seconds, std::function<void()> action) {

@@ -4,10 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <string>
 
-#include "engine/log/log.h"
-#include "engine/scene/world.h"
 #include "sdk/core/delayed_calls.h"
 
 namespace VOQ {
@@ -46,30 +43,16 @@ class Singletion {
   // Calls `act` on the main thread after `time` seconds (whole milliseconds, truncated), never
   // inside this call, and not at all once the game is quitting. Main thread.
   static void Wait(float time, std::function<void()> act) {
-    if (DelayedCalls* calls = CallsOfRunningWorld("Wait"))
-      calls->After(WholeMilliseconds(time), std::move(act));
+    DelayedCalls::Wait(time, std::move(act), "Singletion::Wait");
   }
 
   // Calls `act` every `time` seconds (whole milliseconds, truncated) on the main thread while it
   // answers true; the first call comes `time` seconds from now. As Wait otherwise.
   static void Repeat(float time, std::function<bool()> act) {
-    if (DelayedCalls* calls = CallsOfRunningWorld("Repeat"))
-      calls->Every(WholeMilliseconds(time), std::move(act));
+    DelayedCalls::Repeat(time, std::move(act), "Singletion::Repeat");
   }
 
  private:
-  // The delayed calls of the running world, or null (logged) when no world runs.
-  static DelayedCalls* CallsOfRunningWorld(const char* operation) {
-    if (engine::World::Current()) return &DelayedCalls::ForCurrentWorld();
-    engine::LogError(std::string("Singletion::") + operation +
-                     ": no world is running; the action is dropped");
-    return nullptr;
-  }
-  // `time` seconds truncated to whole milliseconds.
-  static double WholeMilliseconds(float time) {
-    return static_cast<double>(static_cast<long long>(time * 1000.0f)) / 1000.0;
-  }
-
   // At process exit the instance is kept alive rather than destroyed: its destructor could
   // otherwise run after statics it uses (the configuration, the cipher, the log) are gone.
   // Managers save their state on pause and quit instead.

@@ -133,19 +133,22 @@ void VOQSDKMgr::Login(OnInitCompleted onInitCompleted) {
   // Attribution that never comes (no AppsFlyer key, an SDK that does not answer) must not hold
   // the start for ever: past the deadline the chain goes on as after a failed conversion answer.
   std::weak_ptr<Context> waiting = context;
-  DelayedCalls::ForCurrentWorld().After(kAttributionDeadlineSeconds, [waiting] {
-    const std::shared_ptr<Context> late = waiting.lock();
-    if (!late || late->attributionTaken) return;
-    VOQLog::LogWarning("startup: no attribution data within the deadline; going on without it");
-    if (!state.user) {
-      StopWaiting(late.get());
-      late->attributionTaken = true;
-      VOQLog::LogError("startup: the device's unique id never came");
-      Complete(late, false);
-      return;
-    }
-    OnConversionDataReady(late);
-  });
+  DelayedCalls::Wait(
+      static_cast<float>(kAttributionDeadlineSeconds),
+      [waiting] {
+        const std::shared_ptr<Context> late = waiting.lock();
+        if (!late || late->attributionTaken) return;
+        VOQLog::LogWarning("startup: no attribution data within the deadline; going on without it");
+        if (!state.user) {
+          StopWaiting(late.get());
+          late->attributionTaken = true;
+          VOQLog::LogError("startup: the device's unique id never came");
+          Complete(late, false);
+          return;
+        }
+        OnConversionDataReady(late);
+      },
+      "startup");
 }
 
 void VOQSDKMgr::OnUniqueIdReady(const std::shared_ptr<Context>&) {

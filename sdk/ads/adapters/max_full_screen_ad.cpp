@@ -5,7 +5,6 @@
 
 #include "engine/net/network_reachability.h"
 #include "engine/prefs/prefs.h"
-#include "engine/scene/world.h"
 #include "sdk/ads/ad_counters.h"
 #include "sdk/ads/ad_environment.h"
 #include "sdk/core/delayed_calls.h"
@@ -159,16 +158,15 @@ void MaxFullScreenAd::ScheduleRetry() {
   const double delay = RetryDelaySeconds(loadFailures_);
   VOQLog::Log(formatLabel_ + " unit " + adInfo_.adUnitId + " loads again in " +
               std::to_string(static_cast<int>(delay)) + " s");
-  if (!engine::World::Current()) {
-    VOQLog::LogError(formatLabel_ + ": no world to time the next load");
-    return;
-  }
   const uint64_t retry = ++retriesScheduled_;
   retry_ = retry;
-  DelayedCalls::ForCurrentWorld().After(delay, [self = weak_from_this(), retry] {
-    const auto ad = self.lock();
-    if (ad && ad->retry_ == retry) ad->Load();
-  });
+  DelayedCalls::Wait(
+      static_cast<float>(delay),
+      [self = weak_from_this(), retry] {
+        const auto ad = self.lock();
+        if (ad && ad->retry_ == retry) ad->Load();
+      },
+      formatLabel_);
 }
 
 void MaxFullScreenAd::ReloadUnlessThrottled() {

@@ -8,6 +8,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
+#include "engine/routine/routine_runner.h"
 #include "engine/scene/world.h"
 #include "engine/time/frame_loop.h"
 #include "engine/tween/tween_system.h"
@@ -51,6 +52,7 @@ class BoardTest : public ::testing::Test {
   engine::World world_;
   engine::Physics2D physics_{world_};
   engine::TweenSystem tweens_{world_};
+  engine::RoutineRunner routines_{world_};
   engine::InputSystem input_{world_};
   engine::SteppedFrames frames_{world_};
   engine::Camera* camera_ = nullptr;
