@@ -49,12 +49,10 @@ class Animator : public Component {
   bool unscaledTime() const { return unscaledTime_; }
   void SetUnscaledTime(bool on) { unscaledTime_ = on; }
 
-  // The current state ("" without a graph), its clip and the seconds played in it (for a
+  // The current state ("" without a graph) and the seconds played in it (for a
   // looping clip, within the current cycle).
   const std::string& currentStateName() const;
-  const AnimationClip* currentClip() const { return clip_; }
   float stateTime() const { return time_; }
-  bool IsInState(std::string_view state) const { return currentStateName() == state; }
   // True once a non-looping clip has reached its end.
   bool isClipFinished() const { return finished_; }
 

@@ -31,20 +31,4 @@ std::optional<std::string_view> WebHeaders::Get(std::string_view name) const {
   return std::nullopt;
 }
 
-std::string_view WebResultName(WebResult result) {
-  switch (result) {
-    case WebResult::Success:
-      return "success";
-    case WebResult::ConnectionError:
-      return "connection error";
-    case WebResult::ProtocolError:
-      return "protocol error";
-    case WebResult::Timeout:
-      return "time-out";
-    case WebResult::Cancelled:
-      return "cancelled";
-  }
-  return "unknown";
-}
-
 }  // namespace engine

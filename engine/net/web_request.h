@@ -45,6 +45,4 @@ struct WebResponse {
   std::string error;  // why the exchange failed; empty on success
 };
 
-std::string_view WebResultName(WebResult result);
-
 }  // namespace engine

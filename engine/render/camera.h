@@ -37,8 +37,6 @@ class Camera : public Component {
   // Sizes of 0 or less are refused (the view would be empty).
   void SetOrthographicSize(float size);
   void SetScreenSize(int width, int height);
-  int pixelWidth() const { return screenWidth_; }
-  int pixelHeight() const { return screenHeight_; }
   Color backgroundColor() const { return background_; }
   void SetBackgroundColor(Color c) { background_ = c; }
 

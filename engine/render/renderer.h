@@ -42,11 +42,6 @@ class Renderer {
   // The target's current pixels.
   virtual Image ReadPixels() const = 0;
 
-  // Writes the target as a PNG.
-  bool SaveScreenshot(const std::filesystem::path& path, std::string* error = nullptr) const {
-    return SavePng(ReadPixels(), path, error);
-  }
-
  protected:
   Renderer() = default;
 };

@@ -30,7 +30,6 @@ class GameObject {
   uint64_t id() const { return id_; }
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   int layer() const { return layer_; }
@@ -129,7 +128,6 @@ class GameObject {
   }
   // Tells the components of this subtree that asked for it that their world transform changed.
   void TransformChanged();
-  void ForEachComponentDepthFirst(void (*fn)(Component&));
 
   World* world_;
   Scene* scene_ = nullptr;

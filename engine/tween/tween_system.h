@@ -48,7 +48,6 @@ class TweenSystem {
 
   // The ease of new tweens (OutQuad unless changed); shakes and punches are always Linear.
   void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
-  Ease defaultEase() const { return defaultEase_; }
   // Reseeds the source of shake directions, so a run can be repeated.
   void SetRandomSeed(uint64_t seed) { random_.Seed(seed); }
 

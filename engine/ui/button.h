@@ -14,7 +14,6 @@ class Button : public Selectable, public PointerClickHandler {
     return onClick_.Add(std::move(listener));
   }
   bool RemoveClickListener(ListenerToken token) { return onClick_.Remove(token); }
-  void RemoveAllClickListeners() { onClick_.RemoveAll(); }
   size_t clickListenerCount() const { return onClick_.count(); }
 
   // Runs the listeners as a click would, whatever the state (code that presses for the player).

@@ -36,10 +36,6 @@ class EventSystem : public InputListener {
   bool IsPointerOverUi(Vec2 screenPoint) const;
   bool IsPointerOverUi() const { return IsPointerOverUi(input_.PointerPosition()); }
 
-  // Pixels the pointer must move while held before a drag begins.
-  float dragThreshold() const { return dragThreshold_; }
-  void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
-
   GameObject* selected() const;
   // Deselects the current object (when another) and selects this one (nullptr: none).
   void SetSelected(GameObject* object);
@@ -53,6 +49,7 @@ class EventSystem : public InputListener {
 
   World& world_;
   InputSystem& input_;
+  // Pixels the pointer must move while held before a drag begins.
   float dragThreshold_ = 10;
   mutable std::vector<Canvas*> canvases_;
   mutable std::vector<RaycastResult> hits_;

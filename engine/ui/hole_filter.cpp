@@ -16,11 +16,6 @@ void HoleFilter::SetHoleTarget(const RectTransform& target) {
   targetId_ = target.gameObject().id();
 }
 
-void HoleFilter::ClearHole() {
-  rect_.reset();
-  targetId_ = 0;
-}
-
 std::optional<UiRect> HoleFilter::hole() const {
   if (rect_) return rect_;
   if (targetId_ == 0) return std::nullopt;

@@ -19,7 +19,6 @@ class HoleFilter : public Component, public RaycastFilter {
   void SetHoleRect(UiRect canvasRect);
   // Follows the target as it moves; a destroyed target leaves no hole.
   void SetHoleTarget(const RectTransform& target);
-  void ClearHole();
   // The hole in canvas pixels now, if there is one.
   std::optional<UiRect> hole() const;
 

@@ -72,10 +72,6 @@ bool InputField::Full() const {
   return characterLimit_ > 0 && CodePoints(text_) >= static_cast<size_t>(characterLimit_);
 }
 
-size_t InputField::caretPosition() const {
-  return CodePoints(text_);
-}
-
 Text* InputField::textComponent() const {
   if (textComponentId_ == 0) return nullptr;
   const GameObject* o = world().FindById(textComponentId_);

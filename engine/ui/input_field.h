@@ -33,8 +33,6 @@ class InputField : public Selectable,
   void ActivateInputField();
   // Ends editing (end-edit listeners run) when focused.
   void DeactivateInputField();
-  // Code points before the caret; typing always goes to the end.
-  size_t caretPosition() const;
 
   // The text that shows the field: its text, and a caret at the end while focused. nullptr for
   // none.
@@ -49,7 +47,6 @@ class InputField : public Selectable,
   ListenerToken AddEndEditListener(std::function<void(const std::string&)> listener) {
     return onEndEdit_.Add(std::move(listener));
   }
-  bool RemoveEndEditListener(ListenerToken token) { return onEndEdit_.Remove(token); }
 
   void OnPointerClick(const PointerEventData& data) override;
   void OnSelect() override {}

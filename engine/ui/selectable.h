@@ -21,7 +21,6 @@ class Selectable : public Component,
   void SetInteractable(bool on) { interactable_ = on; }
   // The own flag and every canvas group above allow interaction.
   bool IsInteractable() const;
-  bool isPressed() const { return pressed_; }
 
   // The graphic tinted by the state; nullptr for none.
   Graphic* targetGraphic() const;

@@ -22,16 +22,6 @@ Toggle* ToggleGroup::ActiveToggleOtherThan(const Toggle& toggle) const {
   return nullptr;
 }
 
-void ToggleGroup::SetAllTogglesOff() {
-  const bool allow = allowSwitchOff_;
-  allowSwitchOff_ = true;
-  // Listeners may leave the group meanwhile: walk a copy.
-  const std::vector<Toggle*> toggles = toggles_;
-  for (Toggle* t : toggles)
-    if (std::find(toggles_.begin(), toggles_.end(), t) != toggles_.end()) t->SetIsOn(false);
-  allowSwitchOff_ = allow;
-}
-
 void ToggleGroup::Register(Toggle& toggle) {
   if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end())
     toggles_.push_back(&toggle);

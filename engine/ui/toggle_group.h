@@ -18,8 +18,6 @@ class ToggleGroup : public Component {
   bool AnyTogglesOn() const;
   // The first toggle that is on, or nullptr.
   Toggle* ActiveToggle() const;
-  // Turns every toggle off (with notification), whatever allowSwitchOff says.
-  void SetAllTogglesOff();
   const std::vector<Toggle*>& toggles() const { return toggles_; }
 
  protected:

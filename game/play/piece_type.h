@@ -20,9 +20,6 @@ inline constexpr int kFirstBanknoteType = 1;
 inline constexpr int kLastBanknoteType = 29;
 inline constexpr int kPieceTypeCount = 32;  // 0 .. Piece_Chest
 
-constexpr bool IsBanknote(int type) {
-  return type >= kFirstBanknoteType && type <= kLastBanknoteType;
-}
 constexpr bool IsValidPieceType(int type) {
   return type >= 0 && type < kPieceTypeCount;
 }

@@ -28,8 +28,7 @@ class VOQLoadingView : public GGView {
   void Init(ViewRoot& root, uint32_t serialId, std::string addressName,
             ViewStatusHandler handler) override;
 
-  // The tip shown now (0 for the first), and the bar's fill.
-  size_t shownTip() const { return shownTip_; }
+  // The bar's fill.
   float fill() const { return fill_; }
 
  protected:

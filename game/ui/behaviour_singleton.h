@@ -19,8 +19,6 @@ class BehaviourSingleton : public engine::Component {
     if (!instance_ && !IsApplicationQuit()) instance_ = FindOrCreate();
     return instance_;
   }
-  // The instance when one is set, without finding or creating one.
-  static T* ExistingInstance() { return instance_; }
   // True while the current world quits (or is being torn down).
   static bool IsApplicationQuit() {
     const engine::World* world = engine::World::Current();

@@ -51,7 +51,6 @@ class PrefabBinder : public engine::Component {
   // or mistyped child is logged as an error naming `viewName` and the item and left unbound; a
   // repeated name stops binding there. False when anything was wrong.
   bool Init(std::string_view viewName);
-  bool IsInitialized() const { return initialized_; }
 
   // The bound child `name` as T (engine::GameObject for an object item, else its component).
   // Nothing, silently, when the name is empty or not bound; nothing, with the error

@@ -29,7 +29,6 @@ class GGView : public engine::Component {
   int Depth() const { return depth_; }
   // True keeps the layout loaded after the view closes (the layout's "cache" property).
   bool Cache() const { return cache_; }
-  void SetCache(bool cache) { cache_ = cache; }
   engine::GameObject& Context() const { return gameObject(); }
   ViewRoot* Root() const { return root_; }
   // Open from Init until it is closed or its object goes.
