@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -159,6 +160,10 @@ TEST_F(PayoutTest, StallingServiceStoresThePayoutAndAnswersTooLate) {
   const httplib::Result late = client_->PostResult(Payout("Paypal", 0.5), signedIn_);
   ASSERT_FALSE(late);
   EXPECT_EQ(late.error(), httplib::Error::Read);
+  // The service stores the payout before it holds the answer, but on a loaded machine the client
+  // may give up before the service got that far: wait (bounded) for the row.
+  for (int i = 0; i < 200 && CountRows("SELECT COUNT(*) FROM payouts") == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(CountRows("SELECT COUNT(*) FROM payouts"), 1);
 
   // Stopping does not wait out the hold; sent again to a paying service, it is stored once.
