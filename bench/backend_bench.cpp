@@ -209,14 +209,15 @@ void BM_ConcurrentPayouts(benchmark::State& state) {
     const long rssAtEnd = ResidentKilobytes();
 
     std::sort(latencies.begin(), latencies.end());
-    std::string error;
-    const auto store = backend::Store::Open(backend.dir / "backend.sqlite", &error);
+    const auto store = backend::Store::Open(backend.dir / "backend.sqlite");
     long stored = 0;
     // Every login made a user, numbered from 1; only the payout clients' users hold payouts.
     if (store) {
       for (int64_t user = 1; user <= clients + newcomers; ++user)
-        stored += static_cast<long>(
-            store->Payouts(user, 8, 7).value_or(std::vector<backend::PayoutRecord>{}).size());
+        stored += static_cast<long>(store.value()
+                                        ->Payouts(user, 8, 7)
+                                        .value_or(std::vector<backend::PayoutRecord>{})
+                                        .size());
     }
     state.counters["requests_per_s"] = static_cast<double>(succeeded + failed) / seconds;
     state.counters["p99_ms"] = latencies.empty() ? 0 : latencies[latencies.size() * 99 / 100];

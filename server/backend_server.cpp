@@ -105,8 +105,12 @@ bool BackendServer::Start(std::string* error) {
   if (!certificate) return false;
   std::optional<ServedContent> content = ServedContent::Load(options_.contentDir, error);
   if (!content) return false;
-  store_ = Store::Open(options_.dataDir / "backend.sqlite", error);
-  if (!store_) return false;
+  engine::Result<std::unique_ptr<Store>> store = Store::Open(options_.dataDir / "backend.sqlite");
+  if (!store) {
+    if (error) *error = store.error();
+    return false;
+  }
+  store_ = std::move(store).value();
   content_ = std::make_unique<ServedContent>(std::move(*content));
   payoutHold_ = std::make_unique<AnswerHold>(options_.payoutStall);
   context_ = std::make_unique<ServiceContext>(

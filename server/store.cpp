@@ -118,21 +118,20 @@ UserRecord ReadUser(const Statement& row) {
 
 }  // namespace
 
-std::unique_ptr<Store> Store::Open(const std::filesystem::path& file, std::string* error) {
+engine::Result<std::unique_ptr<Store>> Store::Open(const std::filesystem::path& file) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
-    if (error) *error = std::string("cannot open ") + file.string() + ": " + sqlite3_errmsg(db);
+    engine::Failure failure{"cannot open " + file.string() + ": " + sqlite3_errmsg(db)};
     sqlite3_close(db);
-    return nullptr;
+    return failure;
   }
   sqlite3_busy_timeout(db, 5000);
   std::unique_ptr<Store> store(new Store(db));
   if (!store->Execute("PRAGMA journal_mode=WAL") || !store->Execute("PRAGMA foreign_keys=ON") ||
       !store->Execute(kSchema) || !store->AddPayoutDigests()) {
-    if (error) *error = std::string("cannot prepare ") + file.string() + ": " + sqlite3_errmsg(db);
-    return nullptr;
+    return engine::Failure{"cannot prepare " + file.string() + ": " + sqlite3_errmsg(db)};
   }
   return store;
 }

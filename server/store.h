@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
+
 struct sqlite3;
 
 namespace backend {
@@ -72,7 +74,8 @@ struct EventRow {
 // store may be used from every request thread.
 class Store {
  public:
-  static std::unique_ptr<Store> Open(const std::filesystem::path& file, std::string* error);
+  // The store in `file`, made with its schema when new; or why it cannot be used.
+  static engine::Result<std::unique_ptr<Store>> Open(const std::filesystem::path& file);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;

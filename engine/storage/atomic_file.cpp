@@ -32,9 +32,9 @@ class Descriptor {
   int fd_;
 };
 
-bool Fail(std::string* error, const std::string& what) {
-  if (error) *error = what + ": " + std::strerror(errno);
-  return false;
+// `what` failed, with the system's reason.
+Failure Failed(const std::string& what) {
+  return {what + ": " + std::strerror(errno)};
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -51,31 +51,27 @@ bool WriteAll(int fd, std::string_view text) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text,
-                         std::string* error) {
+Result<void> WriteFileAtomically(const std::filesystem::path& file, std::string_view text) {
   const std::filesystem::path folder =
       file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    if (error) *error = "cannot create " + folder.string() + ": " + ec.message();
-    return false;
-  }
+  if (ec) return Failure{"cannot create " + folder.string() + ": " + ec.message()};
   std::filesystem::path temporary = file;
   temporary += ".tmp";
   {
     Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (out.get() < 0) return Fail(error, "cannot create " + temporary.string());
-    if (!WriteAll(out.get(), text)) return Fail(error, "cannot write " + temporary.string());
-    if (::fsync(out.get()) != 0) return Fail(error, "cannot flush " + temporary.string());
-    if (!out.Close()) return Fail(error, "cannot close " + temporary.string());
+    if (out.get() < 0) return Failed("cannot create " + temporary.string());
+    if (!WriteAll(out.get(), text)) return Failed("cannot write " + temporary.string());
+    if (::fsync(out.get()) != 0) return Failed("cannot flush " + temporary.string());
+    if (!out.Close()) return Failed("cannot close " + temporary.string());
   }
   if (::rename(temporary.c_str(), file.c_str()) != 0)
-    return Fail(error, "cannot replace " + file.string());
+    return Failed("cannot replace " + file.string());
   Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0 || ::fsync(dir.get()) != 0)
-    return Fail(error, "cannot flush the folder " + folder.string());
-  return true;
+    return Failed("cannot flush the folder " + folder.string());
+  return {};
 }
 
 }  // namespace engine

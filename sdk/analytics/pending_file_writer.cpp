@@ -92,7 +92,10 @@ bool PendingFileWriter::Write(const PendingSnapshot& rows, uint64_t generation,
     if (error) *error = std::string("the pending rows could not be encrypted: ") + failure.what();
     return false;
   }
-  if (!engine::WriteFileAtomically(file_, text, error)) return false;
+  if (const engine::Result<void> written = engine::WriteFileAtomically(file_, text); !written) {
+    if (error) *error = written.error();
+    return false;
+  }
   written_ = generation;
   return true;
 }

@@ -18,9 +18,9 @@ nlohmann::ordered_json ReadConfig(const std::filesystem::path& file) {
 
 void WriteConfig(const std::filesystem::path& file, const nlohmann::ordered_json& config) {
   // A failed run never leaves half a file.
-  std::string error;
-  if (!engine::WriteFileAtomically(file, config.dump(2) + "\n", &error))
-    throw std::runtime_error(error);
+  if (const engine::Result<void> written = engine::WriteFileAtomically(file, config.dump(2) + "\n");
+      !written)
+    throw std::runtime_error(written.error());
 }
 
 const nlohmann::ordered_json* FindModule(const nlohmann::ordered_json& config,

@@ -40,8 +40,8 @@ void WriteOutput(const std::optional<fs::path>& path, const std::string& text) {
     return;
   }
   // A failed run never leaves a half-written asset.
-  std::string error;
-  if (!engine::WriteFileAtomically(*path, text, &error)) throw std::runtime_error(error);
+  if (const engine::Result<void> written = engine::WriteFileAtomically(*path, text); !written)
+    throw std::runtime_error(written.error());
 }
 
 OrderedJson ParseJson(const std::string& text, const fs::path& from) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "store_fixture.h"
 
@@ -24,11 +25,13 @@ std::string ReadAll(const std::filesystem::path& file) {
 TEST(AtomicFile, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   TempFolder folder;
   const std::filesystem::path file = folder.path() / "sub" / "pending.dat";
-  std::string error;
-  ASSERT_TRUE(WriteFileAtomically(file, "first", &error)) << error;
-  ASSERT_TRUE(WriteFileAtomically(file, "second, longer", &error)) << error;
+  for (const std::string_view text : {"first", "second, longer"}) {
+    const Result<void> written = WriteFileAtomically(file, text);
+    ASSERT_TRUE(written) << written.error();
+  }
   EXPECT_EQ(ReadAll(file), "second, longer");
-  ASSERT_TRUE(WriteFileAtomically(file, "", &error)) << error;
+  const Result<void> emptied = WriteFileAtomically(file, "");
+  ASSERT_TRUE(emptied) << emptied.error();
   EXPECT_EQ(ReadAll(file), "");
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "sub" / "pending.dat.tmp"));
 }
@@ -36,12 +39,12 @@ TEST(AtomicFile, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
 TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndSaysWhy) {
   TempFolder folder;
   const std::filesystem::path file = folder.path() / "pending.dat";
-  std::string error;
-  ASSERT_TRUE(WriteFileAtomically(file, "kept", &error)) << error;
+  ASSERT_TRUE(WriteFileAtomically(file, "kept"));
   // A folder where the temporary file must go: it cannot be created.
   std::filesystem::create_directory(folder.path() / "pending.dat.tmp");
-  EXPECT_FALSE(WriteFileAtomically(file, "lost", &error));
-  EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+  const Result<void> lost = WriteFileAtomically(file, "lost");
+  ASSERT_FALSE(lost);
+  EXPECT_NE(lost.error().find("cannot create"), std::string::npos) << lost.error();
   EXPECT_EQ(ReadAll(file), "kept");
 }
 
