@@ -82,15 +82,15 @@ void AutoCashOut::OpenScreenFor(int tier) {
   cardTapped_ = false;
   opening_ = true;
   // Opened through the view layer by name, as the currency bar's cash-out button opens it.
-  const std::weak_ptr<int> alive = lifetime_;
+  const engine::Lifetime::Watch alive = lifetime_.watch();
   NiceBase::Instance()->AddView<VOQWithdrawView>(
       [this, alive](VOQWithdrawView& view) {
-        if (alive.expired()) return;
+        if (!alive) return;
         opening_ = false;
         screenSerial_ = view.SerialId();
       },
       [this, alive](ViewStatus status) {
-        if (!alive.expired() && status == ViewStatus::Destroy) opening_ = false;
+        if (alive && status == ViewStatus::Destroy) opening_ = false;
       });
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 
+#include "engine/core/lifetime.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 
@@ -55,7 +56,8 @@ class AutoCashOut : public engine::Component {
   uint32_t topSerial_ = 0;
   double topSeenAt_ = 0;
   double nextActionAt_ = 0;
-  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+  // Popup callbacks watch it: one that comes after this component went does nothing.
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace game

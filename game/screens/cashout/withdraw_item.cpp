@@ -198,9 +198,9 @@ void ConditionState::RequireAccount() {
   NiceBase* popups = NiceBase::Instance();
   if (!popups) return;
   flow_ = Flow::Account;
-  const std::weak_ptr<int> alive = lifetime_;
+  const engine::Lifetime::Watch alive = lifetime_.watch();
   popups->AddView<VOQFillAccountView>({}, [this, alive](ViewStatus status) {
-    if (alive.expired() || status != ViewStatus::Destroy || flow_ != Flow::Account) return;
+    if (!alive || status != ViewStatus::Destroy || flow_ != Flow::Account) return;
     EndFlow();
     if (HasAccount()) TryCashOut();
   });
@@ -217,17 +217,17 @@ void ConditionState::TryCashOut() {
     const std::pair<int, int> gap = FirstGap();
     VOQWithdrawView* screen = machine_->card().parentView();
     const double amount = machine_->record() ? machine_->record()->amount : 0;
-    const std::weak_ptr<int> alive = lifetime_;
+    const engine::Lifetime::Watch alive = lifetime_.watch();
     popups->AddView<VOQGuideMoreView>([screen, amount, gap, alive](VOQGuideMoreView& view) {
-      view.InitView(alive.expired() ? nullptr : screen, amount, gap.first, gap.second);
+      view.InitView(alive ? screen : nullptr, amount, gap.first, gap.second);
     });
     return;
   }
   if (WithdrawManager::Instance()->IsVerificationPassed()) return Confirm();
   flow_ = Flow::Verifying;
-  const std::weak_ptr<int> alive = lifetime_;
+  const engine::Lifetime::Watch alive = lifetime_.watch();
   popups->AddView<VOQVerificationCodeView>({}, [this, alive](ViewStatus status) {
-    if (alive.expired() || flow_ != Flow::Verifying) return;
+    if (!alive || flow_ != Flow::Verifying) return;
     if (status == ViewStatus::BusinessCompleted) {
       WithdrawManager::Instance()->SetVerificationPassed(true);
       Confirm();
@@ -241,9 +241,9 @@ void ConditionState::Confirm() {
   NiceBase* popups = NiceBase::Instance();
   if (!popups) return EndFlow();
   flow_ = Flow::Confirming;
-  const std::weak_ptr<int> alive = lifetime_;
+  const engine::Lifetime::Watch alive = lifetime_.watch();
   popups->AddView<ConfirmAccountView>({}, [this, alive](ViewStatus status) {
-    if (alive.expired() || flow_ != Flow::Confirming) return;
+    if (!alive || flow_ != Flow::Confirming) return;
     if (status == ViewStatus::BusinessCompleted)
       CashOut();
     else if (status == ViewStatus::BusinessFailed || status == ViewStatus::Destroy)

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/lifetime.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "game/screens/cashout/withdraw_records.h"
@@ -102,7 +103,8 @@ class ConditionState : public StateObject {
   bool allDone_ = false;
   int conditionCount_ = 0;
   Flow flow_ = Flow::Idle;
-  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+  // Popup callbacks watch it: one that comes after this component went does nothing.
+  engine::Lifetime lifetime_;
 };
 
 // A tier that was cashed out.
