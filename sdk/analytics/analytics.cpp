@@ -7,6 +7,7 @@
 
 #include "sdk/analytics/appsflyer_sdk.h"
 #include "sdk/analytics/big_data_manager.h"
+#include "sdk/analytics/event_info_text.h"
 #include "sdk/core/sdk_platform.h"
 #include "sdk/core/voq_log.h"
 
@@ -20,36 +21,28 @@ std::function<bool()>& TrackThrottleSource() {
   return source;
 }
 
-// What a key/value list records: nothing (`record` false), an event without info (no text), or
-// an event with the info written as a JSON object in the list's order.
-struct PairsInfo {
-  bool record = true;
-  std::optional<std::string> infoJson;
-};
-
 std::string Dump(const nlohmann::ordered_json& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-PairsInfo ReadPairs(const TrackArgs& pairs) {
+// The info a key/value list gives, or nullopt when it records nothing. A list of one element
+// that is not a map gives an event without info.
+std::optional<EventInfoText> ReadPairs(const TrackArgs& pairs) {
+  EventInfoText info;
   if (pairs.size() == 1) {
-    const StringMap* map = pairs.front().Map();
-    if (!map) return {true, std::nullopt};
-    return {true, Dump(nlohmann::ordered_json(*map))};
+    if (const StringMap* map = pairs.front().Map())
+      for (const auto& [key, text] : *map) info.Add(key, text);
+    return info;
   }
-  if (pairs.size() % 2 != 0) return {false, std::nullopt};
-  nlohmann::ordered_json info = nlohmann::ordered_json::object();
+  if (pairs.size() % 2 != 0) return std::nullopt;
   for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
     if (pairs[i].IsNull()) continue;
     const std::string key = pairs[i].Text();
-    if (info.contains(key)) {
-      VOQLog::LogWarning("Analytics: repeated key " + key + " ignored");
-      continue;
-    }
     const TrackArg& value = pairs[i + 1];
-    info[key] = value.IsNull() ? std::string(Analytics::kNullText) : value.Text();
+    if (!info.Add(key, value.IsNull() ? std::string(Analytics::kNullText) : value.Text()))
+      VOQLog::LogWarning("Analytics: repeated key " + key + " ignored");
   }
-  return {true, Dump(info)};
+  return info;
 }
 
 void Store(std::string_view name, int id, std::string_view value, int status, std::string_view msg,
@@ -63,16 +56,12 @@ void Store(std::string_view name, int id, std::string_view value, int status, st
 }
 
 void StorePairs(std::string_view name, const TrackArgs& pairs, bool immediate) {
-  const PairsInfo read = ReadPairs(pairs);
-  if (!read.record) {
+  std::optional<EventInfoText> info = ReadPairs(pairs);
+  if (!info) {
     VOQLog::LogError("Analytics: " + std::string(name) + " has an odd key/value list; dropped");
     return;
   }
-  if (read.infoJson) {
-    Store(name, 0, "", 1, "", *read.infoJson, immediate);
-  } else {
-    Store(name, 0, "", 1, "", kNoInfo, immediate);
-  }
+  BigDataManager::getInstance()->Enqueue(name, "", 0, 1, "", std::move(*info), immediate);
 }
 
 bool SendAtOnce() {

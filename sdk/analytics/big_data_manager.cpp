@@ -38,10 +38,6 @@ class HttpStatUploader final : public BigDataUploader {
   }
 };
 
-std::string Dump(const nlohmann::ordered_json& value) {
-  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
 // The configuration's app key, or "" without a configuration (its accessors would throw).
 std::string ConfiguredAppKey() {
   const std::shared_ptr<VOQConfig> config = VOQConfig::Instance();
@@ -74,6 +70,18 @@ void FillSharedColumns(Row& row, int Row::*serviceVersion, int version, Utils::U
   row.iagent = device.isNetAgency() ? 1 : 0;
   row.iroot = device.isRoot() ? 1 : 0;
 }
+
+// The log line of a queued event, written only when the log is on. It names the event only: the
+// row carries the device's identifiers.
+struct EventLogLine {
+  std::string_view name;
+  std::string_view info;
+  std::string ToString() const {
+    std::string text = "BigData event ";
+    text.append(name).append(" ").append(info);
+    return text;
+  }
+};
 
 BigDataSettings WithDefaults(BigDataSettings s) {
   if (s.file.empty())
@@ -157,19 +165,27 @@ void BigDataManager::UpdateStrategyId(std::string_view id) {
 void BigDataManager::Enqueue(std::string_view name, std::string_view value, int id, int status,
                              std::string_view msg, const std::map<std::string, std::string>* info,
                              bool immediate) {
-  std::string infoJson;
-  if (info) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, text] : *info) object[key] = text;
-    infoJson = Dump(object);
-  }
-  Enqueue(name, value, id, status, msg, infoJson, immediate);
+  EventInfoText text;
+  if (info)
+    for (const auto& [key, member] : *info) text.Add(key, member);
+  Enqueue(name, value, id, status, msg, std::move(text), immediate);
+}
+
+void BigDataManager::Enqueue(std::string_view name, std::string_view value, int id, int status,
+                             std::string_view msg, EventInfoText info, bool immediate) {
+  Accept({std::string(name), id, std::string(value), std::string(msg), status,
+          std::move(info).Finish(kStrategyKey, strategyId_)},
+         immediate);
 }
 
 void BigDataManager::Enqueue(std::string_view name, std::string_view value, int id, int status,
                              std::string_view msg, std::string_view infoJson, bool immediate) {
-  BigDataSaveData event{std::string(name), id,     std::string(value),
-                        std::string(msg),  status, InfoWithStrategy(infoJson)};
+  Accept({std::string(name), id, std::string(value), std::string(msg), status,
+          InfoWithStrategy(infoJson)},
+         immediate);
+}
+
+void BigDataManager::Accept(BigDataSaveData event, bool immediate) {
   if (!engine::IsNetworkReachable()) {
     if (waiting_.size() > kOfflineLimit) waiting_.pop_front();
     waiting_.push_back(std::move(event));
@@ -180,26 +196,21 @@ void BigDataManager::Enqueue(std::string_view name, std::string_view value, int 
     return;
   }
   while (!waiting_.empty()) {
-    const BigDataSaveData held = std::move(waiting_.front());
+    BigDataSaveData held = std::move(waiting_.front());
     waiting_.pop_front();
-    Build(held, immediate);
+    Build(std::move(held), immediate);
   }
-  Build(event, immediate);
+  Build(std::move(event), immediate);
 }
 
 std::string BigDataManager::InfoWithStrategy(std::string_view infoJson) const {
-  if (infoJson.empty()) {
-    nlohmann::ordered_json object = {{kStrategyKey, strategyId_}};
-    return Dump(object);
-  }
-  nlohmann::ordered_json object =
-      nlohmann::ordered_json::parse(infoJson, nullptr, /*allow_exceptions=*/false);
-  if (!object.is_object()) {
+  if (infoJson.empty()) return EventInfoText().Finish(kStrategyKey, strategyId_);
+  std::optional<std::string> info = EventInfoText::WithMember(infoJson, kStrategyKey, strategyId_);
+  if (!info) {
     VOQLog::LogWarning("BigData: event info is not a JSON object; kept as it is");
     return std::string(infoJson);
   }
-  if (!object.contains(kStrategyKey)) object[kStrategyKey] = strategyId_;
-  return Dump(object);
+  return std::move(*info);
 }
 
 bool BigDataManager::NoDeviceId() {
@@ -208,46 +219,46 @@ bool BigDataManager::NoDeviceId() {
          (device->gaid().empty() && device->privateId().empty() && device->idfv().empty());
 }
 
-void BigDataManager::Build(const BigDataSaveData& event, bool immediate) {
+void BigDataManager::Build(BigDataSaveData event, bool immediate) {
   iDeviceInfo& device = *settings_.device();  // present: NoDeviceId() was false
   const Utils::LocalTime now = settings_.now();
-  const Utils::UtcTime utc = Utils::ConvertTimeToUtc(now, 8);
+  const Utils::UtcTime utc = rowClock_.RowTime(now);
 
   BigDataEventInfo info;
   FillSharedColumns(info, &BigDataEventInfo::service_version, kEventVersion, utc, device);
-  info.event_name = event.name;
-  info.event_info = event.info;
-  info.event_value = event.value;
+  info.event_name = std::move(event.name);
+  info.event_info = std::move(event.info);
+  info.event_value = std::move(event.value);
   info.event_status = event.status;
-  info.error_msg = event.msg;
+  info.error_msg = std::move(event.msg);
   info.event_id = event.id;
-  info.request_id = Utils::getuuId();
+  info.request_id = requestIds_.Next();
   info.od_id = device.oaid();
   std::string row = info.ToRow();
 
-  // The log names the event only: the row carries the device's identifiers.
-  const std::string logText = "BigData event " + event.name + " " + event.info;
-  if (event.name == kAlwaysImmediateEvent || immediate) {
+  const EventLogLine logLine{info.event_name, info.event_info};
+  if (info.event_name == kAlwaysImmediateEvent || immediate) {
     BigData record;
     record.tableName = kEventTable;
     record.versioncode = kEventVersion;
     record.logContent = row;
     std::weak_ptr<BigDataManager* const> alive = alive_;
-    settings_.uploader->Send(std::move(record),
-                             [this, alive, row = std::move(row), logText](bool success) mutable {
-                               if (!alive.lock()) return;
-                               if (success) {
-                                 VOQLog::Log(logText + " sent");
-                                 return;
-                               }
-                               VOQLog::LogWarning(logText + " not sent; kept for the next batch");
-                               AddPending(std::move(row), 1);
-                               SaveLater();
-                             });
+    settings_.uploader->Send(
+        std::move(record),
+        [this, alive, row = std::move(row), logText = logLine.ToString()](bool success) mutable {
+          if (!alive.lock()) return;
+          if (success) {
+            VOQLog::Log(logText + " sent");
+            return;
+          }
+          VOQLog::LogWarning(logText + " not sent; kept for the next batch");
+          AddPending(std::move(row), 1);
+          SaveLater();
+        });
     return;
   }
   AddPending(std::move(row), 0);
-  VOQLog::Log(logText);
+  VOQLog::Log(logLine);
 }
 
 void BigDataManager::AddPending(std::string row, int times) {
@@ -426,7 +437,7 @@ void BigDataManager::SendUserInfo(std::string userId) {
 
 std::string BigDataManager::UserRow() {
   iDeviceInfo& device = *settings_.device();  // present: NoDeviceId() was false
-  const Utils::UtcTime utc = Utils::ConvertTimeToUtc(settings_.now(), 8);
+  const Utils::UtcTime utc = rowClock_.RowTime(settings_.now());
   const BigDataAttribution attribution = settings_.attribution();
 
   BigDataUserInfo info;
@@ -444,7 +455,7 @@ std::string BigDataManager::UserRow() {
   info.os_version_code = device.getOsVersionCode();
   info.os_version_name = device.getOsVersionName();
   info.oa_id = device.oaid();
-  info.request_id = Utils::getuuId();
+  info.request_id = requestIds_.Next();
   info.installer = device.afInstaller();
   info.mac = device.getMac();
   info.agency = attribution.agency;

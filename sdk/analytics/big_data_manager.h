@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "sdk/analytics/big_data_records.h"
+#include "sdk/analytics/event_info_text.h"
 #include "sdk/analytics/pending_file_writer.h"
+#include "sdk/analytics/request_ids.h"
+#include "sdk/analytics/row_clock.h"
 #include "sdk/core/device_info.h"
 #include "sdk/core/singletion.h"
 #include "sdk/core/utils.h"
@@ -106,6 +109,9 @@ class BigDataManager : public Singletion<BigDataManager> {
   void Enqueue(std::string_view name, std::string_view value, int id, int status,
                std::string_view msg, const std::map<std::string, std::string>* info,
                bool immediate);
+  // The info as written by the caller; the store adds its strategy id.
+  void Enqueue(std::string_view name, std::string_view value, int id, int status,
+               std::string_view msg, EventInfoText info, bool immediate);
   void SendUserInfo(std::string userId);
 
   const std::string& strategyId() const { return strategyId_; }
@@ -143,7 +149,8 @@ class BigDataManager : public Singletion<BigDataManager> {
   void ScheduleUpload();
   void Load();
   void MoveAside(std::string_view reason);
-  void Build(const BigDataSaveData& event, bool immediate);
+  void Accept(BigDataSaveData event, bool immediate);
+  void Build(BigDataSaveData event, bool immediate);
   void AddPending(std::string row, int times);
   void OnBatchAnswer(uint64_t batchNumber, bool success);
   void SettleSuccess(const std::vector<uint64_t>& rowIds);
@@ -161,6 +168,8 @@ class BigDataManager : public Singletion<BigDataManager> {
   std::deque<PendingRow> pending_;
   int64_t uploadInterval_ = 30;
   std::deque<BigDataSaveData> waiting_;
+  RequestIds requestIds_;
+  RowClock rowClock_;
 
   BigDataSettings settings_;
   std::filesystem::path file_;
