@@ -5,9 +5,11 @@
 //
 // Each benchmark reports, per frame, as counters tools can read: `update_ms` (everything but
 // drawing), `render_ms` (gathering, sorting and drawing the frame), `draw_calls`,
-// `allocs_per_frame`, and `floor_ratio`: the render time over the time to copy one 720x1280 RGBA
-// frame measured in the same run (the memory-bandwidth floor of compositing a full frame), which
-// is also shown as `copy_ms`. BM_GameFrameSoftware draws with the software renderer the headless
+// `allocs_per_frame` (heap allocations on the frame's thread, of which `render_allocs_per_frame`
+// in drawing; `allocs_per_pick_frame` over the frames that pick a tile, `frames_that_allocated`
+// out of all), and `floor_ratio`: the render time over the time to copy one 720x1280 RGBA frame
+// measured in the same run (the memory-bandwidth floor of compositing a full frame), which is
+// also shown as `copy_ms`. BM_GameFrameSoftware draws with the software renderer the headless
 // game uses, BM_GameFrameSdl with SDL's own software renderer on a plain surface (no display
 // needed).
 #include <SDL.h>
@@ -153,14 +155,20 @@ class TargetsRenderer final : public engine::Renderer {
   bool idsAgree_ = true;
 };
 
-// Times the Render phase of each frame: a Late Update hook added after every system's marks its
-// start, a Render hook added after the render system's its end.
+// Times the Render phase of each frame, and counts its heap allocations on the counter it is
+// given: a Late Update hook added after every system's marks its start, a Render hook added after
+// the render system's its end.
 class RenderPhaseClock {
  public:
   explicit RenderPhaseClock(engine::World& world) : world_(world) {
-    start_ = world.AddPhaseHook(engine::FramePhase::LateUpdate, [this] { began_ = Clock::now(); });
-    end_ =
-        world.AddPhaseHook(engine::FramePhase::Render, [this] { last_ = Clock::now() - began_; });
+    start_ = world.AddPhaseHook(engine::FramePhase::LateUpdate, [this] {
+      allocationsBefore_ = counter_ ? counter_->count() : 0;
+      began_ = Clock::now();
+    });
+    end_ = world.AddPhaseHook(engine::FramePhase::Render, [this] {
+      last_ = Clock::now() - began_;
+      lastAllocations_ = counter_ ? counter_->count() - allocationsBefore_ : 0;
+    });
   }
   ~RenderPhaseClock() {
     world_.RemovePhaseHook(start_);
@@ -169,12 +177,18 @@ class RenderPhaseClock {
   RenderPhaseClock(const RenderPhaseClock&) = delete;
   RenderPhaseClock& operator=(const RenderPhaseClock&) = delete;
   Clock::duration last() const { return last_; }
+  size_t lastAllocations() const { return lastAllocations_; }
+  // The counter the next frames' allocations are read from (none: not counted).
+  void CountOn(const engine::testing::AllocationCounter* counter) { counter_ = counter; }
 
  private:
   engine::World& world_;
   engine::World::HookId start_, end_;
   Clock::time_point began_;
   Clock::duration last_{};
+  const engine::testing::AllocationCounter* counter_ = nullptr;
+  size_t allocationsBefore_ = 0;
+  size_t lastAllocations_ = 0;
 };
 
 // The game booted once for the process (its SDK starts once per process) on level 38, with the
@@ -197,13 +211,18 @@ class GameFrame {
     return BoardReady() && TilesOnBoard() >= kFewestTiles && targets_.idsAgree();
   }
 
-  // One frame drawn on `target`, with a pick at the scripted player's pace.
-  void Step(engine::Renderer& target) {
-    if (++frame_ % kFramesPerPick == 0) PickTile();
+  // One frame drawn on `target`, with a pick at the scripted player's pace; whether it picked a
+  // tile. Its allocations are counted on `counter`.
+  bool Step(engine::Renderer& target, const engine::testing::AllocationCounter& counter) {
+    clock_.CountOn(&counter);
+    const bool picked = ++frame_ % kFramesPerPick == 0 && PickTile();
     targets_.DrawNextFrameOn(target);
     frames_.Step(kFrame);
+    clock_.CountOn(nullptr);
+    return picked;
   }
   Clock::duration lastRender() const { return clock_.last(); }
+  size_t lastRenderAllocations() const { return clock_.lastAllocations(); }
 
   // Lays the level out again once the board runs low or the tray fills up.
   void KeepBoardFull() {
@@ -256,12 +275,15 @@ class GameFrame {
   }
 
   // Picks a free tile as a careful player would, straight into the tray (the popup lies over
-  // the board, so a tap would not reach it).
-  void PickTile() {
+  // the board, so a tap would not reach it); false when it picked none. Its own lists have room
+  // for the whole board, so the bench adds no allocation of its own to the frame.
+  bool PickTile() {
     game::GameScene* scene = game::GameScene::Instance();
-    if (!scene || !scene->pieceSpawner || !scene->procession) return;
+    if (!scene || !scene->pieceSpawner || !scene->procession) return false;
     const auto& counts = scene->procession->records;
-    if (std::any_of(counts.begin(), counts.end(), [](int c) { return c >= 3; })) return;
+    if (std::any_of(counts.begin(), counts.end(), [](int c) { return c >= 3; })) return false;
+    free_.reserve(scene->pieceSpawner->allPiece.size());
+    freeTypes_.reserve(scene->pieceSpawner->allPiece.size());
     free_.clear();
     freeTypes_.clear();
     for (game::Piece* piece : scene->pieceSpawner->allPiece) {
@@ -270,11 +292,12 @@ class GameFrame {
       free_.push_back(piece);
       freeTypes_.push_back(static_cast<int>(piece->ID));
     }
-    if (free_.empty()) return;
+    if (free_.empty()) return false;
     const size_t pick =
         game::AutoPlayer::ChooseTile(freeTypes_, counts, scene->procession->piecesInfoList.size(),
                                      game::AutoPlayer::Style::Good);
     scene->procession->AddToList(*free_[pick]);
+    return true;
   }
 
   engine::SoftwareRenderer software_{engine::kScreenWidth, engine::kScreenHeight};
@@ -298,16 +321,25 @@ void RunGameFrames(benchmark::State& state, GameFrame& game, engine::Renderer& t
   }
   const double copyMs = FrameCopies().OneCopyMs();
   double updateMs = 0, renderMs = 0;
-  size_t allocations = 0;
+  size_t allocations = 0, renderAllocations = 0, pickAllocations = 0;
+  size_t picks = 0, framesThatAllocated = 0;
   for (auto _ : state) {
     state.PauseTiming();
     game.KeepBoardFull();
     state.ResumeTiming();
     const Clock::time_point start = Clock::now();
     {
-      engine::testing::AllocationCounter counter;
-      game.Step(target);
-      allocations += counter.count();
+      // The frame's own allocations: the SDK's workers and the simulated networks run beside it.
+      engine::testing::AllocationCounter counter(engine::testing::AllocationCounter::Threads::This);
+      const bool picked = game.Step(target, counter);
+      const size_t made = counter.count();
+      allocations += made;
+      renderAllocations += game.lastRenderAllocations();
+      framesThatAllocated += made > 0 ? 1 : 0;
+      if (picked) {
+        ++picks;
+        pickAllocations += made;
+      }
     }
     const double drawMs = Milliseconds(game.lastRender());
     renderMs += drawMs;
@@ -322,6 +354,10 @@ void RunGameFrames(benchmark::State& state, GameFrame& game, engine::Renderer& t
   state.counters["render_ms"] = perFrame(renderMs);
   state.counters["draw_calls"] = static_cast<double>(game.render().lastFrame().drawCalls);
   state.counters["allocs_per_frame"] = perFrame(static_cast<double>(allocations));
+  state.counters["render_allocs_per_frame"] = perFrame(static_cast<double>(renderAllocations));
+  state.counters["allocs_per_pick_frame"] =
+      static_cast<double>(pickAllocations) / static_cast<double>(std::max<size_t>(picks, 1));
+  state.counters["frames_that_allocated"] = static_cast<double>(framesThatAllocated);
   state.counters["copy_ms"] = copyMs;
   state.counters["floor_ratio"] = renderMs / frames / copyMs;
   state.counters["tiles"] = static_cast<double>(game.tiles());

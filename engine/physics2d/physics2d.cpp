@@ -8,6 +8,10 @@ namespace engine {
 
 namespace {
 
+// Overlaps one collider has before its list grows: a steady frame's contacts come and go in
+// lists made when the colliders were.
+constexpr size_t kContactsPerSlot = 16;
+
 // Sets a flag for the length of a scope and restores it after, also when a callback throws.
 class FlagScope {
  public:
@@ -24,6 +28,8 @@ class FlagScope {
 }  // namespace
 
 Physics2D::Physics2D(World& world) : world_(world) {
+  found_.reserve(kContactsPerSlot);
+  owned_.reserve(kContactsPerSlot);
   world_.RegisterService<Physics2D>(this);
   stepHook_ = world_.AddPhaseHook(FramePhase::Physics, [this] { Step(); });
   destroyListener_ = world_.AddDestroyListener([this](GameObject& o) { OnObjectDestroyed(o); });
@@ -51,6 +57,7 @@ void Physics2D::Attach(Collider2D& collider) {
   if (freeSlots_.empty()) {
     slot = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    slots_.back().contacts.reserve(kContactsPerSlot);
   } else {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
@@ -196,6 +203,12 @@ uint32_t Physics2D::AddContact(const Contact& contact) {
   if (freeContacts_.empty()) {
     id = static_cast<uint32_t>(contacts_.size());
     contacts_.push_back(contact);
+    // Every contact may end, or begin, in one step: the lists of those grow with the contacts,
+    // not in the later frames that fill them.
+    const size_t room = contacts_.capacity();
+    if (freeContacts_.capacity() < room) freeContacts_.reserve(room);
+    if (removed_.capacity() < room) removed_.reserve(room);
+    if (enters_.capacity() < room) enters_.reserve(room);
   } else {
     id = freeContacts_.back();
     freeContacts_.pop_back();

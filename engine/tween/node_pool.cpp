@@ -5,18 +5,19 @@
 #include "engine/log/log.h"
 
 namespace engine::tween_detail {
-namespace {
-
-// A sequence's timeline gets room for this many items up front.
-constexpr size_t kTimelineReserve = 8;
-
-}  // namespace
 
 NodePool::NodePool(bool sequences, std::string noun)
     : sequences_(sequences), noun_(std::move(noun)) {}
 
 void NodePool::Reserve(int capacity) {
   if (capacity > this->capacity()) AddChunk(capacity - this->capacity());
+}
+
+void NodePool::ReserveTimelines(size_t items) {
+  if (!sequences_ || items <= timelineReserve_) return;
+  timelineReserve_ = items;
+  // A node not yet released may be playing its timeline: it grows once it is released.
+  for (const uint32_t index : free_) slots_[index]->items.reserve(items);
 }
 
 uint32_t NodePool::Acquire() {
@@ -48,6 +49,7 @@ void NodePool::Release(uint32_t index) {
   const uint32_t generation = node.generation;
   std::vector<TimelineItem> items = std::move(node.items);
   items.clear();
+  if (sequences_) items.reserve(timelineReserve_);
   node = Node{};
   node.generation = generation;
   node.items = std::move(items);
@@ -73,7 +75,7 @@ void NodePool::AddChunk(int count) {
   const uint32_t first = static_cast<uint32_t>(slots_.size());
   slots_.reserve(slots_.size() + static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    if (sequences_) chunk[static_cast<size_t>(i)].items.reserve(kTimelineReserve);
+    if (sequences_) chunk[static_cast<size_t>(i)].items.reserve(timelineReserve_);
     slots_.push_back(&chunk[static_cast<size_t>(i)]);
   }
   // Every node may be free at once; releasing must not allocate. Low indices go out first.

@@ -24,6 +24,9 @@ class NodePool {
 
   // Makes room for at least `capacity` nodes; never shrinks.
   void Reserve(int capacity);
+  // Makes room for at least `items` items in every sequence's timeline: now in the free nodes,
+  // when they are released in the live ones. Never shrinks.
+  void ReserveTimelines(size_t items);
   // A fresh live node (growing when none is free).
   uint32_t Acquire();
   // Ends a node at once: its handles go stale. Its storage is kept until Release, since a
@@ -49,6 +52,7 @@ class NodePool {
   std::vector<Node*> slots_;
   std::vector<uint32_t> free_;
   int live_ = 0;
+  size_t timelineReserve_ = 0;  // items of room in each sequence's timeline
 };
 
 }  // namespace engine::tween_detail

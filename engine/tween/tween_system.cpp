@@ -62,8 +62,9 @@ TweenSystem::Scope::~Scope() {
   system_.retired_.clear();
 }
 
-void TweenSystem::SetCapacity(int tweens, int sequences) {
+void TweenSystem::SetCapacity(int tweens, int sequences, int timelineItems) {
   tweens_.Reserve(tweens);
+  sequences_.ReserveTimelines(static_cast<size_t>(std::max(timelineItems, 0)));
   sequences_.Reserve(sequences);
   const size_t total = static_cast<size_t>(tweens_.capacity() + sequences_.capacity());
   roots_.reserve(total);

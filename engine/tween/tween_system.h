@@ -33,14 +33,17 @@ class TweenSystem {
  public:
   static constexpr int kDefaultTweenCapacity = 200;
   static constexpr int kDefaultSequenceCapacity = 50;
+  // Items a sequence's timeline holds before it grows.
+  static constexpr int kDefaultTimelineCapacity = 8;
 
   explicit TweenSystem(World& world, uint64_t randomSeed = 0x7733'5eed);
   ~TweenSystem();
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
 
-  // Room for this many tweens and sequences at once, allocated now; never shrinks.
-  void SetCapacity(int tweens, int sequences);
+  // Room for this many tweens and sequences at once, and for this many items in each sequence's
+  // timeline, allocated now; never shrinks.
+  void SetCapacity(int tweens, int sequences, int timelineItems = kDefaultTimelineCapacity);
   int tweenCapacity() const { return tweens_.capacity(); }
   int sequenceCapacity() const { return sequences_.capacity(); }
   int activeTweenCount() const { return tweens_.liveCount(); }

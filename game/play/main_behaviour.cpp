@@ -101,7 +101,7 @@ engine::Routine Main::BootRoutine() {
 
   step_ = 2;
   if (auto* tweens = world().Service<engine::TweenSystem>())
-    tweens->SetCapacity(kTweenCapacity, kSequenceCapacity);
+    tweens->SetCapacity(kTweenCapacity, kSequenceCapacity, kTimelineCapacity);
   ApplySavedSwitches();
   VOQLoadingView::LoadingCompeleted = true;
   engine::SharedAudio().PlayMusic("bgmMusic");

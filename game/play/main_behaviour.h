@@ -27,6 +27,8 @@ class Main : public engine::Component {
   static constexpr int kLoadingViewOrder = 10000;
   static constexpr int kTweenCapacity = 400;
   static constexpr int kSequenceCapacity = 250;
+  // The longest timeline a frame builds: the tray's layout, three tweens for each of its slots.
+  static constexpr int kTimelineCapacity = 24;
 
   using SdkStarter = std::function<void(VOQ::OnInitCompleted done)>;
 

@@ -106,11 +106,11 @@ void Procession::AddToList(Piece& piece) {
 
   piece.CollectAnim();
   piece.gameObject().SetTag(kTagInProcession);
-  UpdateQueueState([this] { ThreeDisappear(); });
+  UpdateQueueState(true);
   CheckFail();
 }
 
-void Procession::UpdateQueueState(std::function<void()> onDone) {
+void Procession::UpdateQueueState(bool clearSetAfter) {
   auto* tweens = world().Service<engine::TweenSystem>();
   if (!tweens) return;
   queueSequence = tweens->NewSequence();
@@ -123,9 +123,10 @@ void Procession::UpdateQueueState(std::function<void()> onDone) {
         .Insert(kLayoutDelay, tweens->Scale(tile, kTrayScale, kLayoutSeconds))
         .Insert(kLayoutDelay, tweens->Rotate(tile, kTrayRotation, kLayoutSeconds));
   }
-  queueSequence.OnComplete([onDone = std::move(onDone)] {
+  // Small enough to live inside the callback itself: a pick makes no heap allocation.
+  queueSequence.OnComplete([this, clearSetAfter] {
     engine::SharedAudio().PlaySound("tileMove");
-    if (onDone) onDone();
+    if (clearSetAfter) ThreeDisappear();
   });
 }
 
@@ -187,7 +188,7 @@ void Procession::PlayClear(const std::array<TrayRecord, 3>& three) {
   if (tweens) {
     clearSequence = tweens->NewSequence();
     for (const TrayRecord& record : three) clearSequence.Append(record.piece->DisappearAnim());
-    clearSequence.OnComplete([this] { UpdateQueueState(nullptr); });
+    clearSequence.OnComplete([this] { UpdateQueueState(false); });
   }
   Raycast::canClick = true;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,7 +58,8 @@ class Procession : public engine::Component {
   void Initialize();
   void ResetTray();
   void AddToList(Piece& piece);
-  void UpdateQueueState(std::function<void()> onDone);
+  // Lays the tray out again by tween; then clears a set of three when `clearSetAfter`.
+  void UpdateQueueState(bool clearSetAfter);
   bool CheckFail();
   void ThreeDisappear();
   void PlayClear(const std::array<TrayRecord, 3>& three);

@@ -7,10 +7,13 @@
 namespace {
 
 std::atomic<bool> g_counting{false};
+std::atomic<bool> g_thisThreadOnly{false};
 std::atomic<size_t> g_allocations{0};
+thread_local bool t_countingThread = false;
 
 void* Allocate(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed))
+  if (g_counting.load(std::memory_order_relaxed) &&
+      (t_countingThread || !g_thisThreadOnly.load(std::memory_order_relaxed)))
     g_allocations.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(size == 0 ? 1 : size);
 }
@@ -24,13 +27,16 @@ void* AllocateOrThrow(std::size_t size) {
 
 namespace engine::testing {
 
-AllocationCounter::AllocationCounter() {
+AllocationCounter::AllocationCounter(Threads threads) {
   g_allocations = 0;
+  g_thisThreadOnly = threads == Threads::This;
+  t_countingThread = true;
   g_counting = true;
 }
 
 AllocationCounter::~AllocationCounter() {
   g_counting = false;
+  t_countingThread = false;
 }
 
 size_t AllocationCounter::count() const {

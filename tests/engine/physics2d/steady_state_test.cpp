@@ -58,5 +58,35 @@ TEST(Physics2DSteadyStateTest, BusyFramesDoNotAllocateAfterWarmUp) {
   EXPECT_EQ(found.size(), 2u);
 }
 
+// A tile flying to the tray passes over tiles that never touched anything: their lists of
+// overlaps were made with them, so the flight allocates nothing once one like it has run.
+TEST(Physics2DSteadyStateTest, AColliderCrossingUntouchedTilesAllocatesNothing) {
+  World world;
+  Physics2D physics(world);
+  SteppedFrames frames(world);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 30; ++x) {
+      GameObject& tile = world.CreateObject("Tile");
+      tile.SetPosition({static_cast<float>(x), 10.0f * static_cast<float>(y), 0});
+      tile.AddComponent<BoxCollider2D>().SetIsTrigger(true);
+    }
+  GameObject& flyer = world.CreateObject("Flyer");
+  flyer.AddComponent<BoxCollider2D>().SetIsTrigger(true);
+  EventCounter& heard = flyer.AddComponent<EventCounter>();
+  auto fly = [&](float y) {
+    for (int step = 0; step <= 120; ++step) {
+      flyer.SetPosition({0.25f * static_cast<float>(step), y + 0.5f, 0});
+      frames.Step(1.0 / 60.0);
+    }
+  };
+  fly(0);  // over the first row
+  const int entersBefore = heard.enters;
+
+  AllocationCounter allocations;
+  fly(10);  // over the second, untouched row
+  EXPECT_EQ(allocations.count(), 0u);
+  EXPECT_GE(heard.enters - entersBefore, 30) << "the flyer met every tile of the row";
+}
+
 }  // namespace
 }  // namespace engine::testing

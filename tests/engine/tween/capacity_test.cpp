@@ -39,6 +39,33 @@ TEST_F(TweenCapacity, SetCapacityNeverShrinks) {
   EXPECT_EQ(tweens_.sequenceCapacity(), 250);
 }
 
+// Sequences as long as the room asked for, each built on the node the last one left (the free
+// list gives back the node freed last), the first on a node that was playing when the room was
+// raised.
+TEST_F(TweenCapacity, TimelinesAsLongAsTheirRoomBuildWithoutAllocating) {
+  constexpr int kItems = 24;
+  GameObject& tile = world_.CreateObject("Tile");
+  const Sequence playing = tweens_.NewSequence().AppendInterval(0.5f);
+  Step();
+  ASSERT_TRUE(playing.IsActive());
+  tweens_.SetCapacity(400, 250, kItems);
+  Step(60);  // the playing sequence ends and is released
+  ASSERT_FALSE(playing.IsActive());
+  for (int round = 0; round < 3; ++round) {
+    int completed = 0;
+    {
+      testing::AllocationCounter allocations;
+      Sequence sequence = tweens_.NewSequence();
+      for (int i = 0; i < kItems; ++i)
+        sequence.Insert(0.01f * static_cast<float>(i), tweens_.Move(tile, {1, 0, 0}, 0.1f));
+      sequence.OnComplete([&completed] { ++completed; });
+      EXPECT_EQ(allocations.count(), 0u) << "round " << round;
+    }
+    Step(30);
+    EXPECT_EQ(completed, 1);
+  }
+}
+
 // Starts 200 tweens on `objects` tiles (a mix of kinds, some in sequences) lasting 10 s.
 void StartBusyBoard(TweenSystem& tweens, std::vector<GameObject*>& tiles, float& fill, int& done) {
   for (size_t i = 0; i < tiles.size(); ++i) {

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "game/play/game_data.h"
+#include "game/play/main_behaviour.h"
 #include "game/play/raycast.h"
 #include "tests/game/play/board_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace game::testing {
 namespace {
@@ -116,6 +118,33 @@ TEST_F(TrayTest, SevenWithoutASetLosesAtOnce) {
   EXPECT_FALSE(Raycast::canClick);
   Tap(8);  // the gate stays closed
   EXPECT_EQ(TrayTypes().size(), 7u);
+}
+
+// Picks at the scripted player's pace, each tile flying to the tray while the last layout still
+// runs, with the game's tween capacities: once the same picks have warmed the pools, neither a
+// pick nor its flight nor the tray's layout makes a heap allocation.
+TEST_F(TrayTest, PicksAndTheirFlightsAllocateNothingOnceWarm) {
+  tweens_.SetCapacity(Main::kTweenCapacity, Main::kSequenceCapacity, Main::kTimelineCapacity);
+  Start(Row({1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6}));
+  FinishPopIn();
+  const auto pickAtPace = [&](int type) {
+    Pick(type);
+    Run(12 * kFrame);
+  };
+  for (int t : {1, 2, 3, 4, 5, 6}) pickAtPace(t);
+  Run(1.0);
+  // Every tile flies back to its place on the board, to be picked again.
+  while (scene_->procession->BackToCheckerboard()) Run(0.5);
+
+  size_t allocations = 0;
+  {
+    engine::testing::AllocationCounter counter(engine::testing::AllocationCounter::Threads::This);
+    for (int t : {1, 2, 3, 4, 5, 6}) pickAtPace(t);
+    Run(1.0);
+    allocations = counter.count();
+  }
+  EXPECT_EQ(TrayTypes(), (std::vector<int>{1, 2, 3, 4, 5, 6})) << "every pick reached the tray";
+  EXPECT_EQ(allocations, 0u);
 }
 
 TEST_F(TrayTest, SevenHoldingASetIsNotLostAndTheSetClears) {
