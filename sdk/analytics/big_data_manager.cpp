@@ -252,19 +252,18 @@ void BigDataManager::Build(BigDataSaveData event, bool immediate) {
             return;
           }
           VOQLog::LogWarning(logText + " not sent; kept for the next batch");
-          AddPending(std::move(row), 1);
+          AddPending(std::move(row), 1, settings_.now());
           SaveLater();
         });
     return;
   }
-  AddPending(std::move(row), 0);
+  AddPending(std::move(row), 0, now);
   VOQLog::Log(logLine);
 }
 
-void BigDataManager::AddPending(std::string row, int times) {
-  pending_.push_back(
-      {nextRowId_++, std::make_shared<const BigDataFinalData>(BigDataFinalData{
-                         std::move(row), BigDataTime::Stamp(settings_.now()), times})});
+void BigDataManager::AddPending(std::string row, int times, Utils::LocalTime createdAt) {
+  pending_.push_back({nextRowId_++, std::make_shared<const BigDataFinalData>(BigDataFinalData{
+                                        std::move(row), BigDataTime::Stamp(createdAt), times})});
   Changed();
 }
 

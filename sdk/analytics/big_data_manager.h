@@ -151,7 +151,7 @@ class BigDataManager : public Singletion<BigDataManager> {
   void MoveAside(std::string_view reason);
   void Accept(BigDataSaveData event, bool immediate);
   void Build(BigDataSaveData event, bool immediate);
-  void AddPending(std::string row, int times);
+  void AddPending(std::string row, int times, Utils::LocalTime createdAt);
   void OnBatchAnswer(uint64_t batchNumber, bool success);
   void SettleSuccess(const std::vector<uint64_t>& rowIds);
   void SettleFailure(const std::vector<uint64_t>& rowIds);
