@@ -1,5 +1,6 @@
 #include "sdk/core/aes_cbc.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <memory>
@@ -9,6 +10,13 @@ namespace VOQ {
 namespace {
 
 constexpr size_t kBlock = 16;
+
+// The event store's writer thread may still be encrypting while the process exits, since the
+// SDK's managers live until the end. OpenSSL's own clean-up at exit would free its cipher
+// tables under that thread, so it is switched off here, before anything else starts OpenSSL;
+// the memory goes with the process.
+[[maybe_unused]] const bool kOpenSslKeptUntilExit =
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
 
 struct ContextDeleter {
   void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }

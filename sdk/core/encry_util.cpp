@@ -30,10 +30,18 @@ struct KeyPair {
   std::string iv;
 };
 
-// Derived pairs by address text exactly as passed. The mutex keeps the map sound if a caller
-// strays off the main thread; the hashing itself happens once per address.
-std::mutex g_cache_mutex;
-std::map<std::string, KeyPair, std::less<>> g_cache;
+// Derived pairs by address text exactly as passed. The mutex keeps the map sound off the main
+// thread (the event store's writer encrypts on its own); the hashing happens once per address.
+// Never destroyed: that writer may still be encrypting while the process exits.
+struct KeyCache {
+  std::mutex mutex;
+  std::map<std::string, KeyPair, std::less<>> pairs;
+};
+
+KeyCache& Cache() {
+  static KeyCache* const cache = new KeyCache;
+  return *cache;
+}
 
 std::vector<std::string> SuffixList() {
   std::vector<std::string> list;
@@ -66,11 +74,12 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 }
 
 const KeyPair& PairFor(std::string_view url) {
-  std::lock_guard lock(g_cache_mutex);
-  if (auto found = g_cache.find(url); found != g_cache.end()) return found->second;
+  KeyCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  if (auto found = cache.pairs.find(url); found != cache.pairs.end()) return found->second;
   const std::string hash = Utils::MD5String(EncryUtil::GetTopDomainName(url));
   // Nodes of a std::map stay put, so the reference outlives the lock.
-  return g_cache.emplace(std::string(url), KeyPair{hash.substr(0, 16), hash.substr(16, 16)})
+  return cache.pairs.emplace(std::string(url), KeyPair{hash.substr(0, 16), hash.substr(16, 16)})
       .first->second;
 }
 
@@ -136,7 +145,7 @@ std::string EncryUtil::GetTopDomainName(std::string_view domain) {
   if (StartsWith(s, "www.")) RemoveAll(s, "www.");
   if (const size_t slash = s.find('/'); slash != std::string::npos && slash > 0) s.resize(slash);
 
-  static const std::vector<std::string> suffixes = SuffixList();
+  static const std::vector<std::string>& suffixes = *new const std::vector(SuffixList());
   for (const std::string& suffix : suffixes) {
     if (!EndsWith(s, suffix)) continue;
     std::string t = s;
