@@ -121,6 +121,11 @@ bool SimulatedAdNetwork::IsReady(const std::string& format, const std::string& u
   return it != units_.end() && it->second.ready;
 }
 
+void SimulatedAdNetwork::Discard(const std::string& format, const std::string& unitId) {
+  std::lock_guard lock(mutex_);
+  UnitOf(format, unitId).ready = false;
+}
+
 void SimulatedAdNetwork::Show(const std::string& format, const std::string& unitId) {
   std::shared_ptr<SimulatedAdView> view;
   double countdown = 0;

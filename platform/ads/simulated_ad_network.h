@@ -81,6 +81,9 @@ class SimulatedAdNetwork {
   // Loads asked for while the unit's load was in flight, since construction. Any thread.
   size_t overlappingLoads() const;
   bool IsReady(const std::string& format, const std::string& unitId) const;
+  // Drops the unit's ready ad, as an SDK does with an ad object destroyed; a load in flight goes
+  // on.
+  void Discard(const std::string& format, const std::string& unitId);
   // Shows the ready ad; without one the show fails to display.
   void Show(const std::string& format, const std::string& unitId);
   // Runs `call` on the worker thread once `seconds` of simulated time have passed.

@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kCountdownPath = "Image_Panel/TMP_Countdown";
+constexpr std::string_view kNetworkPath = "Image_Panel/TMP_Network";
 // Simulated time summed from frame lengths carries rounding noise: a countdown a hair above a
 // whole second shows that second, not the next.
 constexpr double kCountdownSlack = 1e-6;
@@ -27,8 +28,12 @@ int WholeSecondsLeft(double seconds) {
 
 }  // namespace
 
-SimulatedAdOverlay::SimulatedAdOverlay(engine::World& world, const SimulatedAdNetwork& network)
-    : world_(world), network_(network), loading_(std::make_shared<Loading>(Loading{this})) {
+SimulatedAdOverlay::SimulatedAdOverlay(engine::World& world, const SimulatedAdNetwork& network,
+                                       std::string networkLabel)
+    : world_(world),
+      network_(network),
+      networkLabel_(std::move(networkLabel)),
+      loading_(std::make_shared<Loading>(Loading{this})) {
   shown_.reserve(4);
   closed_.reserve(4);
   handling_.reserve(4);
@@ -95,6 +100,8 @@ void SimulatedAdOverlay::Build(Shown& shown) {
   world_.DontDestroyOnLoad(*view);
   if (auto* canvas = view->GetComponent<engine::Canvas>()) canvas->SetSortingOrder(kSortingOrder);
   shown.viewId = view->id();
+  if (engine::GameObject* label = view->Find(kNetworkPath))
+    if (auto* text = label->GetComponent<engine::ui::Text>()) text->SetText(networkLabel_);
   UpdateCountdown(shown);
 }
 

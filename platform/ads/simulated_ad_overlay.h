@@ -13,11 +13,11 @@
 namespace platform {
 
 // Covers the game with a full-screen "ad" view while a simulated full-screen ad is on screen: a
-// dark panel above every game layer that swallows taps, the title "Advertisement" and a
-// "Closes in N s" countdown read from the network each frame. The layout is the view
-// "SimulatedAdOverlay", loaded through the world's asset loader when the overlay is made (a world
-// without one shows nothing). Each show gets its own view, in the persistent scene so a scene
-// change under the ad keeps it covered; it goes when the network reports the ad closed.
+// dark panel above every game layer that swallows taps, the name of the network that shows it, the
+// title "Advertisement" and a "Closes in N s" countdown read from the network each frame. The
+// layout is the view "SimulatedAdOverlay", loaded through the world's asset loader when the overlay
+// is made (a world without one shows nothing). Each show gets its own view, in the persistent scene
+// so a scene change under the ad keeps it covered; it goes when the network reports the ad closed.
 //
 // Opened runs on the main thread; Closed may run on any thread and only queues the unit, which
 // the main thread acts on in the next LateUpdate phase, or at the next Opened (every close
@@ -29,7 +29,9 @@ class SimulatedAdOverlay final : public SimulatedAdView {
   // Above the game, popup and toast layers and every view they stack.
   static constexpr int kSortingOrder = 30000;
 
-  SimulatedAdOverlay(engine::World& world, const SimulatedAdNetwork& network);
+  // `networkLabel` names the ad network in the view.
+  SimulatedAdOverlay(engine::World& world, const SimulatedAdNetwork& network,
+                     std::string networkLabel);
   ~SimulatedAdOverlay() override;
   SimulatedAdOverlay(const SimulatedAdOverlay&) = delete;
   SimulatedAdOverlay& operator=(const SimulatedAdOverlay&) = delete;
@@ -58,6 +60,7 @@ class SimulatedAdOverlay final : public SimulatedAdView {
 
   engine::World& world_;
   const SimulatedAdNetwork& network_;
+  const std::string networkLabel_;
   std::shared_ptr<Loading> loading_;
   const engine::PrefabAsset* layout_ = nullptr;
   engine::World::HookId hook_ = 0;

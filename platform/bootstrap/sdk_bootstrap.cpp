@@ -12,6 +12,10 @@
 namespace platform {
 namespace {
 
+// Each network draws from a seed of its own, made from the run's one seed.
+constexpr uint64_t kBigoSeedMix = 0xB1C0;
+constexpr uint64_t kNetMarvelSeedMix = 0x4E4D;
+
 std::string Variable(std::string_view name) {
   const char* value = std::getenv(std::string(name).c_str());
   return value ? std::string(value) : std::string();
@@ -30,7 +34,9 @@ SdkBootstrapOptions SdkBootstrapOptions::FromEnvironment() {
 SdkBootstrap::SdkBootstrap(engine::World& world, SdkBootstrapOptions options)
     : options_(std::move(options)),
       device_(SettingsDeviceBridge::FromEnvironment()),
-      max_(std::make_shared<SimulatedMaxSdk>(options_.adSeed)) {
+      max_(std::make_shared<SimulatedMaxSdk>(options_.adSeed)),
+      bigo_(std::make_shared<SimulatedBigoAds>(options_.adSeed ^ kBigoSeedMix)),
+      netMarvel_(std::make_shared<SimulatedNetMarvelJava>(options_.adSeed ^ kNetMarvelSeedMix)) {
   if (!world.Service<engine::WebClient>())
     webClient_ =
         std::make_unique<engine::WebClient>(world, engine::WebClientSettings{options_.caFile});
@@ -43,11 +49,20 @@ SdkBootstrap::SdkBootstrap(engine::World& world, SdkBootstrapOptions options)
   appsFlyer_ = std::make_shared<AppsFlyerStandIn>(std::move(appsFlyerSettings), sink);
 
   max_->FollowWorld(world);
-  adOverlay_ = std::make_shared<SimulatedAdOverlay>(world, max_->network());
+  adOverlay_ = std::make_shared<SimulatedAdOverlay>(world, max_->network(), "AppLovin MAX");
   max_->network().SetView(adOverlay_);
+  bigo_->FollowWorld(world);
+  bigoOverlay_ = std::make_shared<SimulatedAdOverlay>(world, bigo_->network(), "Bigo Ads");
+  bigo_->network().SetView(bigoOverlay_);
+  netMarvel_->FollowWorld(world);
+  netMarvelOverlay_ =
+      std::make_shared<SimulatedAdOverlay>(world, netMarvel_->network(), "NetMarvel");
+  netMarvel_->network().SetView(netMarvelOverlay_);
   VOQ::SdkPlatform platform;
   platform.device = device_;
   platform.max = max_;
+  platform.bigoAds = bigo_;
+  platform.netMarvel = netMarvel_;
   platform.firebase = firebase_;
   platform.appsFlyer = appsFlyer_;
   platform.revenue = std::make_shared<MintegralRevenueRecorder>(sink);
@@ -59,9 +74,14 @@ SdkBootstrap::~SdkBootstrap() {
   VOQ::SdkPlatform::Install({});
   // The overlay touches the world, so it must end here on the main thread: once the network no
   // longer calls it and its worker, idle after AdvanceTime, holds no reference to it.
-  max_->network().SetView(nullptr);
-  max_->network().AdvanceTime(0);
+  for (SimulatedAdNetwork* network :
+       {&max_->network(), &bigo_->network(), &netMarvel_->network()}) {
+    network->SetView(nullptr);
+    network->AdvanceTime(0);
+  }
   adOverlay_.reset();
+  bigoOverlay_.reset();
+  netMarvelOverlay_.reset();
 }
 
 void SdkBootstrap::Start(VOQ::OnInitCompleted done) {

@@ -12,8 +12,10 @@
 #include "platform/ads/simulated_ad_overlay.h"
 #include "platform/ads/simulated_max_sdk.h"
 #include "platform/appsflyer/appsflyer_stand_in.h"
+#include "platform/bigo/simulated_bigo_ads.h"
 #include "platform/device/settings_device_bridge.h"
 #include "platform/firebase/firebase_stand_in.h"
+#include "platform/netmarvel/simulated_net_marvel.h"
 #include "sdk/core/voq_user_info.h"
 
 namespace platform {
@@ -39,10 +41,11 @@ struct SdkBootstrapOptions {
 };
 
 // Puts the platform stand-ins under the SDK in `world` and starts the SDK. It installs them as one
-// VOQ::SdkPlatform (the device bridge, the simulated MAX SDK with its full-screen ad overlay, the
-// Firebase and AppsFlyer stand-ins answering on their own threads, the revenue plug-in's
-// recorder, the analytics layer's ad reports), and adds a web client when the world has none.
-// Keep it for the world's life; it uninstalls them when it ends. Main thread.
+// VOQ::SdkPlatform (the device bridge, the simulated MAX SDK, Bigo Ads and NetMarvel library, each
+// with its full-screen ad overlay naming the network, the Firebase and AppsFlyer stand-ins
+// answering on their own threads, the revenue plug-in's recorder, the analytics layer's ad
+// reports), and adds a web client when the world has none. Keep it for the world's life; it
+// uninstalls them when it ends. Main thread.
 class SdkBootstrap {
  public:
   SdkBootstrap(engine::World& world, SdkBootstrapOptions options);
@@ -54,6 +57,8 @@ class SdkBootstrap {
   void Start(VOQ::OnInitCompleted done);
 
   SimulatedMaxSdk& maxSdk() { return *max_; }
+  SimulatedBigoAds& bigoAds() { return *bigo_; }
+  SimulatedNetMarvelJava& netMarvel() { return *netMarvel_; }
   const FirebaseStandIn& firebase() const { return *firebase_; }
   const AppsFlyerStandIn& appsFlyer() const { return *appsFlyer_; }
   const SettingsDeviceBridge& device() const { return *device_; }
@@ -63,8 +68,12 @@ class SdkBootstrap {
   std::unique_ptr<engine::WebClient> webClient_;
   std::shared_ptr<SettingsDeviceBridge> device_;
   std::shared_ptr<SimulatedMaxSdk> max_;
-  // After max_: it reads the network's countdowns, so it goes first.
+  std::shared_ptr<SimulatedBigoAds> bigo_;
+  std::shared_ptr<SimulatedNetMarvelJava> netMarvel_;
+  // After the networks: each reads its network's countdowns, so it goes first.
   std::shared_ptr<SimulatedAdOverlay> adOverlay_;
+  std::shared_ptr<SimulatedAdOverlay> bigoOverlay_;
+  std::shared_ptr<SimulatedAdOverlay> netMarvelOverlay_;
   std::shared_ptr<FirebaseStandIn> firebase_;
   std::shared_ptr<AppsFlyerStandIn> appsFlyer_;
 };

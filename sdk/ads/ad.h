@@ -39,6 +39,13 @@ class Ad final : public engine::Component {
   static constexpr std::string_view kThrottleBizCode = strategy::kThrottleCode;
   static constexpr std::string_view kThrottleKey = strategy::kThrottleKey;
   static constexpr std::string_view kUnitListMember = strategy::kUnitListMember;
+  static constexpr std::string_view kNetworkUnitsBizCode = strategy::kNetworkUnitsCode;
+  static constexpr std::string_view kNetworkUnitsKey = strategy::kNetworkUnitsKey;
+  // What a network unit's "networkNameStr" contains to belong to Bigo Ads or to NetMarvel.
+  static constexpr std::string_view kBigoMarker = "Bigo";
+  static constexpr std::string_view kNetMarvelMarker = "NetMarvel";
+  // The key of a Bigo unit's "extra" value in the Bigo Ads configuration.
+  static constexpr std::string_view kBigoExtraKey = "extra";
   static constexpr std::string_view kTypeBiddingBizCode = strategy::kBiddingCode;
   static constexpr std::string_view kTypeBiddingKey = strategy::kBiddingKey;
   static constexpr std::string_view kCommonConfigBizCode = strategy::kCommonCode;
@@ -46,8 +53,9 @@ class Ad final : public engine::Component {
   // Rule texts of the locally built MAX configuration.
   static constexpr std::string_view kLocalClickRateRule = "10#50";
   static constexpr std::string_view kLocalMultiClickRule = "3#3";
-  // The network whose adapters are told of the app's pause and resume.
-  static constexpr std::string_view kPauseNetwork = "NetMarvel";
+  // The network whose adapters are told of the app's pause and resume: a Bigo ad that vanished
+  // while the app was away is closed on resume.
+  static constexpr std::string_view kPauseNetwork = "Bigo";
   // Placement suffixes of a request served by another format.
   static constexpr std::string_view kFallbackSuffix = "_fallback";
   static constexpr std::string_view kInterstitialSuffix = "_ins";
@@ -93,6 +101,8 @@ class Ad final : public engine::Component {
   static const TypeBidding& typeBidding() { return typeBidding_; }
   static const std::optional<AdCommonConfig>& adCommonConfig() { return adCommonConfig_; }
   static const std::vector<ThrottleConfig>& throttleConfigs() { return throttleConfigs_; }
+  // The Bigo Ads and NetMarvel units of the last network-unit fetch.
+  static const std::vector<ThrottleConfig>& networkConfigs() { return networkConfigs_; }
   // Run after AdCommonConfig arrives.
   static inline MulticastEvent<> onCommonConfigReady;
 
@@ -132,6 +142,11 @@ class Ad final : public engine::Component {
  private:
   static void SetUpMax();
   static void CreateConfiguredMaxAdapters(const ThrottleConfig& config);
+  static void FetchNetworkUnits();
+  static void SetUpBigo(const ThrottleConfig& unit);
+  static void SetUpNetMarvel(ThrottleConfig unit);
+  // Bigo Ads has ended its initialisation: its adapters are made from the Bigo units.
+  static void OnBigoInitialized();
   static void FetchTypeBidding();
   static void FetchCommonConfig();
 
@@ -158,6 +173,7 @@ class Ad final : public engine::Component {
   static inline iOpenAd* currentOpen_ = nullptr;
   static inline std::string code_;
   static inline std::vector<ThrottleConfig> throttleConfigs_;
+  static inline std::vector<ThrottleConfig> networkConfigs_;
   static inline TypeBidding typeBidding_;
   static inline std::optional<AdCommonConfig> adCommonConfig_;
 };

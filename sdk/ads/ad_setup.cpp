@@ -6,10 +6,15 @@
 #include "engine/scene/world.h"
 #include "sdk/ads/ad.h"
 #include "sdk/ads/ad_environment.h"
+#include "sdk/ads/ad_throttle.h"
+#include "sdk/ads/adapters/bigo_adapter.h"
+#include "sdk/ads/adapters/bigo_ads_sdk.h"
 #include "sdk/ads/adapters/max_interstitial_ad.h"
 #include "sdk/ads/adapters/max_open_ad.h"
 #include "sdk/ads/adapters/max_reward_video_ad.h"
 #include "sdk/ads/adapters/max_sdk.h"
+#include "sdk/ads/adapters/net_marvel_adapter.h"
+#include "sdk/ads/netmarvel/sdk_mgr.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/core/main_thread_dispatcher.h"
 #include "sdk/core/sdk_platform.h"
@@ -48,6 +53,34 @@ ThrottleConfig LocalMaxConfig() {
   config.isDefault = true;
   config.maxDisplay = -1;
   return config;
+}
+
+// The locally built configuration shared by the Bigo Ads adapters.
+ThrottleConfig BigoConfig(const std::vector<ThrottleConfig>& units) {
+  ThrottleConfig config;
+  for (const ThrottleConfig& unit : units) {
+    if (!ContainsIgnoreCase(unit.networkNameStr(), std::string(Ad::kBigoMarker))) continue;
+    config.videoID = unit.videoID;
+    config.insID = unit.insID;
+    config.openID = unit.openID;
+    config.floor = unit.floor;
+  }
+  config.showLoading = 0;
+  config.SetIllegalClickRate(Ad::kLocalClickRateRule);
+  config.SetIllegalMultiClick(Ad::kLocalMultiClickRule);
+  config.isDefault = true;
+  config.maxDisplay = -1;
+  return config;
+}
+
+// A unit list under the member of a strategy value; none when the value is no such list.
+std::optional<std::vector<ThrottleConfig>> UnitList(const std::string& value) {
+  const nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
+  if (!parsed.is_object() || !parsed.contains(Ad::kUnitListMember)) {
+    VOQLog::LogError("ads: strategy value without a unit list");
+    return std::nullopt;
+  }
+  return ReadThrottleConfigList(parsed[Ad::kUnitListMember]);
 }
 
 template <class Adapter>
@@ -92,6 +125,7 @@ void Ad::Init() {
     initialized_ = true;
   }
   SetUpMax();
+  FetchNetworkUnits();
   FetchTypeBidding();
   onCommonConfigReady.Add(&RegisterMintegralHook);
   FetchCommonConfig();
@@ -114,6 +148,55 @@ void Ad::CreateConfiguredMaxAdapters(const ThrottleConfig& config) {
   AddInterstitialAdapter(MakeSetUp<MaxInterstitialAd>(config), true);
   AddRewardedAdapter(MakeSetUp<MaxRewardVideoAd>(config), true);
   if (!config.openID.empty()) AddOpenAdapter(MakeSetUp<MaxOpenAd>(config), true);
+}
+
+void Ad::FetchNetworkUnits() {
+  AdEnvironment::Current().FetchStrategy(
+      kNetworkUnitsBizCode, [](bool success, std::vector<OrbData> list) {
+        if (!success) return;
+        ForEachPair(list, kNetworkUnitsKey, [](const OrbData&, const std::string& value) {
+          std::optional<std::vector<ThrottleConfig>> units = UnitList(value);
+          if (!units) return;
+          networkConfigs_ = std::move(*units);
+          for (const ThrottleConfig& unit : networkConfigs_) {
+            if (ContainsIgnoreCase(unit.networkNameStr(), std::string(kBigoMarker))) {
+              // The Bigo adapters come with the end of its initialisation; later units wait.
+              SetUpBigo(unit);
+              return;
+            }
+            if (ContainsIgnoreCase(unit.networkNameStr(), std::string(kNetMarvelMarker)))
+              SetUpNetMarvel(unit);
+          }
+        });
+      });
+}
+
+void Ad::SetUpBigo(const ThrottleConfig& unit) {
+  VOQLog::Log("ads: starting Bigo Ads with application " + unit.appkey);
+  BigoAdConfig config;
+  config.appId = unit.appkey;
+  config.debugLog = VOQConfig::IsDebug();
+  if (!unit.extra.empty()) config.extras[std::string(kBigoExtraKey)] = unit.extra;
+  // Bigo reports the end of its initialisation on its own thread.
+  SdkPlatform::Current().bigoAds->Initialize(
+      config, [] { MainThreadDispatcher::Enqueue([] { OnBigoInitialized(); }); });
+}
+
+void Ad::SetUpNetMarvel(ThrottleConfig unit) {
+  if (AdEnvironment::Current().inEditor) return;
+  VOQLog::Log("ads: setting up NetMarvel units " + unit.videoID + " and " + unit.insID);
+  unit.isDefault = true;
+  if (!unit.appkey.empty()) SdkMgr::Init(unit.appkey);
+  AddRewardedAdapter(MakeSetUp<NMVideoAd>(unit), false);
+  AddInterstitialAdapter(MakeSetUp<NMInterstitiaAd>(unit), false);
+}
+
+void Ad::OnBigoInitialized() {
+  VOQLog::Log("ads: Bigo Ads initialised");
+  const ThrottleConfig config = BigoConfig(networkConfigs_);
+  AddRewardedAdapter(MakeSetUp<BigoRewardVideoAdapter>(config), true);
+  AddInterstitialAdapter(MakeSetUp<BigoInterstitialAdapter>(config), true);
+  AddOpenAdapter(MakeSetUp<BigoOpenAdapter>(config), false);
 }
 
 void Ad::FetchTypeBidding() {
@@ -158,13 +241,7 @@ void Ad::StartThrottle() {
       kThrottleBizCode, [](bool success, std::vector<OrbData> list) {
         if (!success || list.empty()) return;
         ForEachPair(list, kThrottleKey, [](const OrbData&, const std::string& value) {
-          const nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
-          if (!parsed.is_object() || !parsed.contains(kUnitListMember)) {
-            VOQLog::LogError("ads: throttle strategy without a unit list");
-            return;
-          }
-          std::optional<std::vector<ThrottleConfig>> units =
-              ReadThrottleConfigList(parsed[kUnitListMember]);
+          std::optional<std::vector<ThrottleConfig>> units = UnitList(value);
           if (!units) return;
           throttleConfigs_ = std::move(*units);
           for (const ThrottleConfig& unit : throttleConfigs_) {
@@ -220,6 +297,8 @@ void Ad::Reset() {
   opens_.clear();
   code_.clear();
   throttleConfigs_.clear();
+  networkConfigs_.clear();
+  SdkMgr::Reset();
   typeBidding_ = TypeBidding{};
   adCommonConfig_.reset();
   ForgetRevenueSubscriptions();

@@ -7,7 +7,9 @@
 
 #include "sdk/ads/ad_reports.h"
 #include "sdk/ads/ad_revenue_plugin.h"
+#include "sdk/ads/adapters/bigo_ads_sdk.h"
 #include "sdk/ads/adapters/max_sdk.h"
+#include "sdk/ads/netmarvel/net_marvel_java.h"
 #include "sdk/analytics/appsflyer_sdk.h"
 #include "sdk/analytics/firebase_sdk.h"
 #include "sdk/core/startup_parts.h"
@@ -45,6 +47,45 @@ class NullMaxSdk final : public MaxSdk {
 
  private:
   mutable MissingNotice notice_{"MAX SDK", "no MAX ad will load"};
+};
+
+class NullBigoAd final : public BigoAd {
+ public:
+  explicit NullBigoAd(MissingNotice& notice) : notice_(notice) {}
+  void SetListener(std::weak_ptr<BigoAdListener>) override {}
+  void Load() override { notice_.Used(); }
+  void Show() override { notice_.Used(); }
+  void DestroyAd() override {}
+  bool IsExpired() const override { return true; }
+  std::optional<double> BidPrice() const override { return std::nullopt; }
+
+ private:
+  MissingNotice& notice_;
+};
+
+// Never finishes its initialisation, so no Bigo Ads adapter is made.
+class NullBigoAds final : public BigoAdsSdk {
+ public:
+  void Initialize(const BigoAdConfig&, std::function<void()>) override { notice_.Used(); }
+  std::shared_ptr<BigoAd> CreateAd(BigoAdKind, const std::string&) override {
+    notice_.Used();
+    return std::make_shared<NullBigoAd>(notice_);
+  }
+
+ private:
+  MissingNotice notice_{"Bigo Ads SDK", "no Bigo ad will load"};
+};
+
+class NullNetMarvelJava final : public NetMarvelJava {
+ public:
+  void CallStatic(std::string_view, std::string_view, const Argument&) override { notice_.Used(); }
+  std::shared_ptr<NetMarvelJavaObject> NewObject(std::string_view, const std::string&) override {
+    notice_.Used();
+    return nullptr;
+  }
+
+ private:
+  MissingNotice notice_{"NetMarvel library", "no NetMarvel ad will load"};
 };
 
 // Never answers a task, so the Firebase adapter stays uninitialised.
@@ -150,6 +191,8 @@ SdkPlatform WithNullObjects(SdkPlatform platform) {
   FillEmpty<NullAppsFlyer>(platform.appsFlyer);
   FillEmpty<NullRevenuePlugin>(platform.revenue);
   FillEmpty<NullAdReports>(platform.adReports);
+  FillEmpty<NullBigoAds>(platform.bigoAds);
+  FillEmpty<NullNetMarvelJava>(platform.netMarvel);
   return platform;
 }
 

@@ -11,9 +11,9 @@ class FirebaseSdk;
 class AppsFlyerSdk;
 class MintegralRevenueSdk;
 class AdReports;
-// Planned: their interfaces come with their adapters.
 class BigoAdsSdk;
-class NetMarvelBridge;
+class NetMarvelJava;
+// Planned: its interface comes with its adapter.
 class WebViewSdk;
 
 // Everything the SDK takes from the platform below it, installed in one call before the SDK
@@ -34,9 +34,12 @@ struct SdkPlatform {
   std::shared_ptr<MintegralRevenueSdk> revenue;
   // Where the ad mediation reports each step of an ad's life.
   std::shared_ptr<AdReports> adReports;
-  // Planned slots, not read yet.
+  // Bigo Ads, whose callbacks arrive on its own thread.
   std::shared_ptr<BigoAdsSdk> bigoAds;
-  std::shared_ptr<NetMarvelBridge> netMarvel;
+  // NetMarvel's Java adapter library, reached by class and method names; it calls back on a Java
+  // thread.
+  std::shared_ptr<NetMarvelJava> netMarvel;
+  // Planned slot, not read yet.
   std::shared_ptr<WebViewSdk> webView;
 
   // Replaces the installed platform as a whole; Install({}) goes back to nothing installed.

@@ -107,7 +107,7 @@ class AdOverlayTest : public ::testing::Test {
   std::optional<engine::RenderSystem> render;
   SimulatedMaxSdk max{5};
   std::shared_ptr<SimulatedAdOverlay> overlay =
-      std::make_shared<SimulatedAdOverlay>(world, max.network());
+      std::make_shared<SimulatedAdOverlay>(world, max.network(), "AppLovin MAX");
   int clicks = 0;
 };
 

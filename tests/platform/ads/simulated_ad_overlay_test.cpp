@@ -75,7 +75,7 @@ TEST_F(AdOverlayTest, TheCountdownFollowsTheFrames) {
 }
 
 TEST_F(AdOverlayTest, AnAdShownWhileTheLayoutLoadsIsCoveredOnceItIs) {
-  auto fresh = std::make_shared<SimulatedAdOverlay>(world, network());
+  auto fresh = std::make_shared<SimulatedAdOverlay>(world, network(), "AppLovin MAX");
   fresh->Opened("early", 5);
   EXPECT_EQ(fresh->ViewOf("early"), nullptr);
   Frame();

@@ -11,7 +11,9 @@
 #include "platform/firebase/firebase_stand_in.h"
 #include "sdk/ads/ad_reports.h"
 #include "sdk/ads/ad_revenue_plugin.h"
+#include "sdk/ads/adapters/bigo_ads_sdk.h"
 #include "sdk/ads/adapters/max_sdk.h"
+#include "sdk/ads/netmarvel/net_marvel_java.h"
 #include "sdk/analytics/appsflyer_sdk.h"
 #include "sdk/analytics/firebase_sdk.h"
 #include "tests/sdk/core/scoped_config.h"
@@ -41,6 +43,18 @@ TEST_F(SdkPlatformTest, EachMissingMemberLogsOnceWhatIsMissingAndDoesNothing) {
          p.max->Initialize("key", [] { ADD_FAILURE() << "a missing MAX SDK never starts"; });
          p.max->LoadAd(MaxAdFormat::Rewarded, "unit");
          EXPECT_FALSE(p.max->IsAdReady(MaxAdFormat::Rewarded, "unit"));
+       }},
+      {"no Bigo Ads SDK is installed",
+       [](const SdkPlatform& p) {
+         p.bigoAds->Initialize({}, [] { ADD_FAILURE() << "a missing Bigo Ads SDK never starts"; });
+         const std::shared_ptr<BigoAd> ad = p.bigoAds->CreateAd(BigoAdKind::Rewarded, "unit");
+         ad->Load();
+         EXPECT_TRUE(ad->IsExpired()) << "nothing is ever loaded";
+       }},
+      {"no NetMarvel library is installed",
+       [](const SdkPlatform& p) {
+         p.netMarvel->CallStatic(kNetMarvelUtilsClass, "init", std::string("app"));
+         EXPECT_EQ(p.netMarvel->NewObject(kNetMarvelVideoClass, "placement"), nullptr);
        }},
       {"no Firebase SDK is installed",
        [](const SdkPlatform& p) {

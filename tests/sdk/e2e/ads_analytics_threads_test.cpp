@@ -133,6 +133,11 @@ class AdsAgainstBackend : public ::testing::Test {
     units.rewardTiming = platform::RewardTiming::BeforeClose;
     units.networkName = "SimulatedBidder";
     bootstrap_->maxSdk().network().SetDefaultSettings(units);
+    // Bigo Ads and NetMarvel fill alike unless a test says otherwise.
+    units.networkName = "Bigo";
+    bootstrap_->bigoAds().network().SetDefaultSettings(units);
+    units.networkName = "NetMarvel";
+    bootstrap_->netMarvel().network().SetDefaultSettings(units);
 
     Events::onAdShowEvent.Add(showListener_);
   }
@@ -143,6 +148,14 @@ class AdsAgainstBackend : public ::testing::Test {
     testing::ForgetSdkRunState();
     VOQConfig::SetInstance(nullptr);
     backend_.Stop();
+  }
+
+  // Only MAX fills: the floor-priced networks' loads find no ad.
+  void OnlyMaxFills() {
+    platform::SimulatedUnitSettings none;
+    none.fillRate = 0;
+    bootstrap_->bigoAds().network().SetDefaultSettings(none);
+    bootstrap_->netMarvel().network().SetDefaultSettings(none);
   }
 
   // Steps frames until `done` holds or `maxFrames` have run, waiting for loopback answers in
@@ -222,6 +235,7 @@ class AdsAgainstBackend : public ::testing::Test {
 
 TEST_F(AdsAgainstBackend, EachFormatIsServedAndReportedThroughToTheDatabase) {
   engine::ScopedLogCapture log;
+  OnlyMaxFills();
   ASSERT_NO_FATAL_FAILURE(Boot());
 
   const std::string video(game::GameAds::kPassVideo);
@@ -288,13 +302,15 @@ TEST_F(AdsAgainstBackend, TheShippedStrategyAddsUnitsPerFormatAndTheHighestPrice
   dear.showSeconds = 3.0;
   dear.minRevenue = dear.maxRevenue = 0.5;
   bootstrap_->maxSdk().network().SetUnitSettings(remoteVideo, dear);
+  OnlyMaxFills();
   ASSERT_NO_FATAL_FAILURE(Boot());
 
   ASSERT_TRUE(StepUntil(
       [] {
+        // The configured and the remote MAX unit (the floor-priced networks do not fill).
         const auto ready = [](const auto& list) {
-          return list.size() >= 2 && std::all_of(list.begin(), list.end(),
-                                                 [](const auto& ad) { return ad->IsReady(); });
+          return std::count_if(list.begin(), list.end(),
+                               [](const auto& ad) { return ad->IsReady(); }) >= 2;
         };
         return ready(Ad::RewardedAdapters()) && ready(Ad::InterstitialAdapters());
       },
