@@ -22,6 +22,7 @@
 #include "game/play/auto_player.h"
 #include "game/play/currency_manager.h"
 #include "game/screens/cashout/withdraw_manager.h"
+#include "sdk/core/events.h"
 
 namespace app {
 namespace {
@@ -115,6 +116,11 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
         out << "\n" << std::flush;
         drawDue = true;
       });
+  // An ad coming on screen is a moment to keep too: its screenshot names the network showing it.
+  const auto adShown = VOQ::Delegate<bool>::Keyed(&player, [&](bool shown) {
+    if (shown) drawDue = true;
+  });
+  VOQ::Events::onAdShowEvent.Add(adShown);
 
   engine::SteppedFrames frames(host.world());
   NetworkPacing pacing(host.world());
@@ -149,6 +155,7 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
     }
   }
   run.signal = signals.received();
+  VOQ::Events::onAdShowEvent.Remove(adShown);
   // The closing screenshot shows the board as the run leaves it.
   if (recorder && !run.failed) {
     renderer.DrawNextFrame();

@@ -102,7 +102,10 @@ class SimulatedBigoAd final : public VOQ::BigoAd {
 };
 
 SimulatedBigoAds::SimulatedBigoAds(uint64_t seed) : network_(seed) {
+  // Bigo's demand bids somewhat higher than the other networks' by default.
   SimulatedUnitSettings settings;
+  settings.minRevenue = 0.004;
+  settings.maxRevenue = 0.03;
   settings.networkName = "Bigo";
   network_.SetDefaultSettings(settings);
   network_.SetSink([this](const SimulatedAdEvent& event) { Dispatch(event); });
