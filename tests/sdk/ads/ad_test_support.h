@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -11,7 +14,9 @@
 #include "sdk/ads/ad.h"
 #include "sdk/ads/ad_environment.h"
 #include "sdk/ads/ad_reports.h"
+#include "sdk/ads/adapters/bigo_ads_sdk.h"
 #include "sdk/ads/adapters/max_sdk.h"
+#include "sdk/ads/netmarvel/net_marvel_java.h"
 #include "sdk/core/main_thread_dispatcher.h"
 #include "tests/sdk/core/temp_prefs.h"
 #include "tests/sdk/scoped_sdk_platform.h"
@@ -73,6 +78,106 @@ class FakeMaxSdk final : public MaxSdk {
   bool debuggerShown = false;
 };
 
+// One Bigo ad object the test drives: it records what the adapter asks and emits callbacks as
+// Bigo would from its thread.
+class FakeBigoAd final : public BigoAd {
+ public:
+  void SetListener(std::weak_ptr<BigoAdListener> l) override { listener = std::move(l); }
+  void Load() override { ++loads; }
+  void Show() override {
+    ++shows;
+    expired = true;
+  }
+  void DestroyAd() override {
+    ++destroys;
+    expired = true;
+  }
+  bool IsExpired() const override { return expired; }
+  std::optional<double> BidPrice() const override { return bid; }
+
+  // The load's answer: a bid in thousandths (none: no bid).
+  void Loaded(std::optional<double> price) {
+    bid = price;
+    expired = false;
+    if (auto l = listener.lock()) l->OnAdLoaded();
+  }
+  template <class Fn>
+  void Emit(Fn&& fn) {
+    if (auto l = listener.lock()) fn(*l);
+  }
+
+  std::weak_ptr<BigoAdListener> listener;
+  int loads = 0;
+  int shows = 0;
+  int destroys = 0;
+  bool expired = true;
+  std::optional<double> bid;
+};
+
+class FakeBigoAds final : public BigoAdsSdk {
+ public:
+  void Initialize(const BigoAdConfig& c, std::function<void()> onFinished) override {
+    configs.push_back(c);
+    finished = std::move(onFinished);
+  }
+  std::shared_ptr<BigoAd> CreateAd(BigoAdKind kind, const std::string& unitId) override {
+    auto ad = std::make_shared<FakeBigoAd>();
+    ads[{kind, unitId}] = ad;
+    return ad;
+  }
+
+  std::vector<BigoAdConfig> configs;
+  std::function<void()> finished;
+  std::map<std::pair<BigoAdKind, std::string>, std::shared_ptr<FakeBigoAd>> ads;
+};
+
+// NetMarvel's Java library as the test drives it: every object made, with the calls it was given
+// by name, and the static calls.
+class FakeNetMarvelJava final : public NetMarvelJava {
+ public:
+  struct Object final : NetMarvelJavaObject {
+    void Call(std::string_view method) override { calls.emplace_back(method); }
+    bool CallBool(std::string_view method) override {
+      calls.emplace_back(method);
+      return ready;
+    }
+    void CallSetListener(std::shared_ptr<JavaAdListenerProxy> l) override {
+      calls.emplace_back("setListener");
+      listener = std::move(l);
+    }
+    std::string javaClass;
+    std::string placementId;
+    std::vector<std::string> calls;
+    std::shared_ptr<JavaAdListenerProxy> listener;
+    bool ready = false;
+  };
+
+  void CallStatic(std::string_view className, std::string_view method,
+                  const Argument& argument) override {
+    const std::string value = std::holds_alternative<std::string>(argument)
+                                  ? std::get<std::string>(argument)
+                                  : (std::get<bool>(argument) ? "true" : "false");
+    statics.push_back(std::string(className) + "." + std::string(method) + "(" + value + ")");
+  }
+  std::shared_ptr<NetMarvelJavaObject> NewObject(std::string_view className,
+                                                 const std::string& placementId) override {
+    auto object = std::make_shared<Object>();
+    object->javaClass = std::string(className);
+    object->placementId = placementId;
+    objects.push_back(object);
+    return object;
+  }
+  // The newest object made for the placement; null when none was.
+  Object* Last(const std::string& placementId) const {
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+      if ((*it)->placementId == placementId) return it->get();
+    return nullptr;
+  }
+
+  std::vector<std::string> statics;
+  std::vector<std::shared_ptr<Object>> objects;
+};
+
 // Every report, as one line of text each.
 class RecordingReports final : public AdReports {
  public:
@@ -130,9 +235,13 @@ class AdFixture {
   engine::World world;
   engine::SteppedFrames frames{world};
   std::shared_ptr<FakeMaxSdk> max = std::make_shared<FakeMaxSdk>();
+  std::shared_ptr<FakeBigoAds> bigo = std::make_shared<FakeBigoAds>();
+  std::shared_ptr<FakeNetMarvelJava> netMarvel = std::make_shared<FakeNetMarvelJava>();
   std::shared_ptr<RecordingReports> reports = std::make_shared<RecordingReports>();
   ScopedSdkPlatform platform{[this](SdkPlatform& p) {
     p.max = max;
+    p.bigoAds = bigo;
+    p.netMarvel = netMarvel;
     p.adReports = reports;
   }};
 };
