@@ -150,10 +150,11 @@ class AdsAgainstBackend : public ::testing::Test {
     backend_.Stop();
   }
 
-  // Only MAX fills: the floor-priced networks' loads find no ad.
+  // Only MAX fills: the floor-priced networks' loads never answer (a load that failed would try
+  // again and again, and its reports would keep the event store from ever running empty).
   void OnlyMaxFills() {
     platform::SimulatedUnitSettings none;
-    none.fillRate = 0;
+    none.loadLatency = 1e9;
     bootstrap_->bigoAds().network().SetDefaultSettings(none);
     bootstrap_->netMarvel().network().SetDefaultSettings(none);
   }
