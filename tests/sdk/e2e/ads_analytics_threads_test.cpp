@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +93,28 @@ nlohmann::json ShippedThrottleUnit() {
         return field["fvalue"][std::string(strategy::kUnitListMember)].at(0);
   }
   return nullptr;
+}
+
+// The first Bigo Ads or NetMarvel unit the shipped strategy serves whose networks name `marker`.
+nlohmann::json ShippedNetworkUnit(std::string_view marker) {
+  std::ifstream in(std::filesystem::path(MATCHVAULT_CONTENT_DIR) / "server" / "strategy.json");
+  const nlohmann::json content = nlohmann::json::parse(in, nullptr, false);
+  for (const nlohmann::json& record : content.value("strategies", nlohmann::json::array())) {
+    if (record.value("biz", "") != strategy::kNetworkUnitsCode) continue;
+    for (const nlohmann::json& field : record["fields"]) {
+      if (field.value("fkey", "") != strategy::kNetworkUnitsKey) continue;
+      for (const nlohmann::json& unit : field["fvalue"][std::string(strategy::kUnitListMember)])
+        if (unit.value("networkNameStr", "").find(marker) != std::string::npos) return unit;
+    }
+  }
+  return nullptr;
+}
+
+// The value of a text member ("name":"value") in a stored row; empty when it has none.
+std::string MemberOf(const std::string& row, const std::string& name) {
+  std::smatch match;
+  if (!std::regex_search(row, match, std::regex("\"" + name + "\":\"([^\"]*)\""))) return {};
+  return match[1];
 }
 
 // What one ad request came to.
@@ -338,6 +362,98 @@ TEST_F(AdsAgainstBackend, TheShippedStrategyAddsUnitsPerFormatAndTheHighestPrice
                           }),
             1)
       << "one bidding report for the one request";
+}
+
+}  // namespace
+}  // namespace VOQ
+
+namespace VOQ {
+namespace {
+
+TEST_F(AdsAgainstBackend, EachNetworksImpressionIsReportedOncePerShowIdToEverySink) {
+  const nlohmann::json bigoUnit = ShippedNetworkUnit("Bigo");
+  const nlohmann::json netMarvelUnit = ShippedNetworkUnit("NetMarvel");
+  ASSERT_TRUE(bigoUnit.is_object() && netMarvelUnit.is_object());
+  // Bigo's rewarded bid reaches its floor and wins the video; NetMarvel's interstitial bid reaches
+  // its floor and wins the interstitial; Bigo's splash stays below its floor and MAX's app-open
+  // ad, dearer, wins the app-open request.
+  const auto priced = [](double revenue) {
+    platform::SimulatedUnitSettings unit;
+    unit.fillRate = 1.0;
+    unit.loadLatency = 1.0;
+    unit.showSeconds = 3.0;
+    unit.minRevenue = unit.maxRevenue = revenue;
+    return unit;
+  };
+  platform::SimulatedUnitSettings bigoWins = priced(bigoUnit.value("floor", 0.0) * 2);
+  bootstrap_->bigoAds().network().SetUnitSettings(bigoUnit.value("videoID", ""), bigoWins);
+  bootstrap_->bigoAds().network().SetUnitSettings(bigoUnit.value("insID", ""), priced(0.001));
+  bootstrap_->bigoAds().network().SetUnitSettings(bigoUnit.value("openID", ""), priced(0.001));
+  bootstrap_->netMarvel().network().SetUnitSettings(netMarvelUnit.value("videoID", ""),
+                                                    priced(0.001));
+  bootstrap_->netMarvel().network().SetUnitSettings(netMarvelUnit.value("insID", ""),
+                                                    priced(netMarvelUnit.value("floor", 0.0) * 2));
+  bootstrap_->maxSdk().network().SetDefaultSettings(priced(0.005));
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  ASSERT_TRUE(StepUntil(
+      [] {
+        const auto ready = [](const auto& list) {
+          return list.size() >= 2 && std::all_of(list.begin(), list.end(),
+                                                 [](const auto& ad) { return ad->IsReady(); });
+        };
+        return ready(Ad::RewardedAdapters()) && ready(Ad::InterstitialAdapters()) &&
+               ready(Ad::OpenAdapters());
+      },
+      600))
+      << "not every adapter loaded";
+
+  ASSERT_NO_FATAL_FAILURE(Serve("rewarded video", true, [&](Outcome& outcome) {
+    Ad::ShowVideo(
+        std::string(game::GameAds::kPassVideo), [&] { ++outcome.done; }, [&] { ++outcome.failed; });
+  }));
+  ASSERT_NO_FATAL_FAILURE(Serve("interstitial", true, [&](Outcome& outcome) {
+    Ad::ShowInterstitial(
+        std::string(game::GameAds::kPassIns), [&] { ++outcome.done; }, [&] { ++outcome.failed; });
+  }));
+  ASSERT_NO_FATAL_FAILURE(Serve("app-open", false, [&](Outcome& outcome) {
+    Ad::ShowOpenAd(
+        kOpenPlacement, [&] { ++outcome.done; }, [&] { ++outcome.failed; });
+  }));
+
+  std::multiset<std::string> appsFlyer;
+  for (const auto& event : bootstrap_->appsFlyer().events()) appsFlyer.insert(event.name);
+  EXPECT_EQ(appsFlyer.count(std::string(AdRevenueTexts::kAfRevenueEvent)), 3u)
+      << "one revenue event per impression";
+
+  ASSERT_NO_FATAL_FAILURE(FlushEventStore());
+  backend_.Stop();
+  const std::vector<StoredRow> rows = RowsIn(backend_.dataDir() / "backend.sqlite");
+  // Each impression once, under its show id, with the network that won.
+  std::map<std::string, std::string> networkOfShow;
+  for (const StoredRow& row : rows) {
+    if (row.eventName != ADEventTracker::kImpressionEvent) continue;
+    const std::string showId = MemberOf(row.text, "show_id");
+    EXPECT_TRUE(networkOfShow.emplace(showId, MemberOf(row.text, "network")).second)
+        << "show " << showId << " reported twice";
+  }
+  std::multiset<std::string> networks;
+  for (const auto& shown : networkOfShow) networks.insert(shown.second);
+  EXPECT_EQ(networks, (std::multiset<std::string>{"AppLovin", "Bigo", "NetMarvel"}));
+  // Each impression's revenue record once, under the same show id.
+  for (const auto& shown : networkOfShow) {
+    const std::string& showId = shown.first;
+    const std::string& network = shown.second;
+    SCOPED_TRACE(network);
+    const std::string_view revenueEvent = network == "AppLovin"
+                                              ? AdRevenueTexts::kMaxRevenueEvent
+                                              : AdRevenueTexts::kNetworkRevenueEvent;
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [&](const StoredRow& row) {
+                              return row.eventName == revenueEvent &&
+                                     row.text.find(showId) != std::string::npos;
+                            }),
+              1);
+  }
 }
 
 }  // namespace
