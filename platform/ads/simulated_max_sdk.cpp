@@ -108,7 +108,112 @@ void SimulatedMaxSdk::FollowWorld(engine::World& world) {
   });
 }
 
+void SimulatedMaxSdk::SubscribeBanner(std::weak_ptr<VOQ::MaxBannerListener> listener) {
+  std::lock_guard lock(mutex_);
+  bannerListeners_.push_back(std::move(listener));
+}
+
+void SimulatedMaxSdk::CreateBanner(const std::string& unitId, VOQ::MaxBannerPosition) {
+  std::lock_guard lock(mutex_);
+  if (banners_.count(unitId)) return;
+  banners_[unitId].generation = nextGeneration_++;
+}
+
+void SimulatedMaxSdk::ShowBanner(const std::string& unitId) {
+  std::shared_ptr<SimulatedBannerView> view;
+  bool load = false;
+  {
+    std::lock_guard lock(mutex_);
+    const auto it = banners_.find(unitId);
+    if (it == banners_.end()) {
+      engine::LogWarning("simulated MAX: banner " + unitId + " shown before it was created");
+      return;
+    }
+    it->second.shown = true;
+    load = !std::exchange(it->second.loading, true);
+    view = bannerView_;
+  }
+  view->BannerShown(unitId);
+  if (load) LoadBanner(unitId);
+}
+
+void SimulatedMaxSdk::HideBanner(const std::string& unitId) {
+  std::shared_ptr<SimulatedBannerView> view;
+  {
+    std::lock_guard lock(mutex_);
+    const auto it = banners_.find(unitId);
+    if (it == banners_.end()) return;
+    it->second.shown = false;
+    view = bannerView_;
+  }
+  view->BannerHidden(unitId);
+}
+
+void SimulatedMaxSdk::DestroyBanner(const std::string& unitId) {
+  std::shared_ptr<SimulatedBannerView> view;
+  {
+    std::lock_guard lock(mutex_);
+    if (!banners_.erase(unitId)) return;
+    view = bannerView_;
+  }
+  view->BannerHidden(unitId);
+}
+
+void SimulatedMaxSdk::SetBannerView(std::shared_ptr<SimulatedBannerView> view) {
+  std::lock_guard lock(mutex_);
+  bannerView_ = view ? std::move(view) : std::make_shared<SimulatedBannerView>();
+}
+
+bool SimulatedMaxSdk::BannerShown(const std::string& unitId) const {
+  std::lock_guard lock(mutex_);
+  const auto it = banners_.find(unitId);
+  return it != banners_.end() && it->second.shown;
+}
+
+void SimulatedMaxSdk::LoadBanner(const std::string& unitId) {
+  // Each load is a new banner ad: the one before gives way.
+  network_.Discard(kBannerFormat, unitId);
+  network_.Load(kBannerFormat, unitId);
+}
+
+void SimulatedMaxSdk::DispatchBanner(const SimulatedAdEvent& event) {
+  std::vector<std::shared_ptr<VOQ::MaxBannerListener>> listeners;
+  bool shown = false;
+  uint64_t generation = 0;
+  {
+    std::lock_guard lock(mutex_);
+    const auto it = banners_.find(event.unitId);
+    if (it == banners_.end()) return;  // destroyed meanwhile
+    shown = it->second.shown;
+    generation = it->second.generation;
+    for (const auto& weak : bannerListeners_)
+      if (auto listener = weak.lock()) listeners.push_back(std::move(listener));
+  }
+  const VOQ::MaxAdInfo info = InfoOf(event);
+  for (const auto& listener : listeners) {
+    if (event.kind == SimulatedAdEvent::Kind::Loaded) {
+      listener->OnBannerLoaded(event.unitId, info);
+      if (shown) listener->OnBannerRevenuePaid(event.unitId, info);
+    } else if (event.kind == SimulatedAdEvent::Kind::LoadFailed) {
+      listener->OnBannerLoadFailed(event.unitId, ErrorOf(event));
+    }
+  }
+  // The next refresh, unless the banner is destroyed (or made anew) by then.
+  network_.After(kBannerRefreshSeconds, [this, unitId = event.unitId, generation] {
+    {
+      std::lock_guard lock(mutex_);
+      const auto it = banners_.find(unitId);
+      if (it == banners_.end() || it->second.generation != generation) return;
+    }
+    LoadBanner(unitId);
+  });
+}
+
 void SimulatedMaxSdk::Dispatch(const SimulatedAdEvent& event) {
+  if (event.format == kBannerFormat) {
+    DispatchBanner(event);
+    return;
+  }
   std::vector<std::shared_ptr<VOQ::MaxFullScreenListener>> listeners;
   {
     std::lock_guard lock(mutex_);

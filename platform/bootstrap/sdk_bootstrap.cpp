@@ -51,6 +51,8 @@ SdkBootstrap::SdkBootstrap(engine::World& world, SdkBootstrapOptions options)
   max_->FollowWorld(world);
   adOverlay_ = std::make_shared<SimulatedAdOverlay>(world, max_->network(), "AppLovin MAX");
   max_->network().SetView(adOverlay_);
+  bannerStrip_ = std::make_shared<SimulatedBannerStrip>(world, "AppLovin MAX");
+  max_->SetBannerView(bannerStrip_);
   bigo_->FollowWorld(world);
   bigoOverlay_ = std::make_shared<SimulatedAdOverlay>(world, bigo_->network(), "Bigo Ads");
   bigo_->network().SetView(bigoOverlay_);
@@ -80,6 +82,8 @@ SdkBootstrap::~SdkBootstrap() {
     network->AdvanceTime(0);
   }
   adOverlay_.reset();
+  max_->SetBannerView(nullptr);
+  bannerStrip_.reset();
   bigoOverlay_.reset();
   netMarvelOverlay_.reset();
 }

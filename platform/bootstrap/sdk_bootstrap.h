@@ -10,6 +10,7 @@
 #include "engine/net/web_client.h"
 #include "engine/scene/world.h"
 #include "platform/ads/simulated_ad_overlay.h"
+#include "platform/ads/simulated_banner_strip.h"
 #include "platform/ads/simulated_max_sdk.h"
 #include "platform/appsflyer/appsflyer_stand_in.h"
 #include "platform/bigo/simulated_bigo_ads.h"
@@ -42,10 +43,10 @@ struct SdkBootstrapOptions {
 
 // Puts the platform stand-ins under the SDK in `world` and starts the SDK. It installs them as one
 // VOQ::SdkPlatform (the device bridge, the simulated MAX SDK, Bigo Ads and NetMarvel library, each
-// with its full-screen ad overlay naming the network, the Firebase and AppsFlyer stand-ins
-// answering on their own threads, the revenue plug-in's recorder, the analytics layer's ad
-// reports), and adds a web client when the world has none. Keep it for the world's life; it
-// uninstalls them when it ends. Main thread.
+// with its full-screen ad overlay naming the network, MAX's banner strip, the Firebase and
+// AppsFlyer stand-ins answering on their own threads, the revenue plug-in's recorder, the analytics
+// layer's ad reports), and adds a web client when the world has none. Keep it for the world's life;
+// it uninstalls them when it ends. Main thread.
 class SdkBootstrap {
  public:
   SdkBootstrap(engine::World& world, SdkBootstrapOptions options);
@@ -72,6 +73,7 @@ class SdkBootstrap {
   std::shared_ptr<SimulatedNetMarvelJava> netMarvel_;
   // After the networks: each reads its network's countdowns, so it goes first.
   std::shared_ptr<SimulatedAdOverlay> adOverlay_;
+  std::shared_ptr<SimulatedBannerStrip> bannerStrip_;
   std::shared_ptr<SimulatedAdOverlay> bigoOverlay_;
   std::shared_ptr<SimulatedAdOverlay> netMarvelOverlay_;
   std::shared_ptr<FirebaseStandIn> firebase_;

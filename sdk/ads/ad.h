@@ -88,6 +88,9 @@ class Ad final : public engine::Component {
   static iRewarVideoAd* RewardVideo();
   static iInterstitialAd* Interstitial();
   static iOpenAd* OpenAd();
+  // The banner of the configured banner unit (in no list, part of no bidding); an absent one logs
+  // an error and gives null.
+  static iBannerAds* Banner();
 
   static const RewardedList& RewardedAdapters() { return rewarded_; }
   static const InterstitialList& InterstitialAdapters() { return interstitials_; }
@@ -117,6 +120,8 @@ class Ad final : public engine::Component {
   // SDK's revenue event and AppsFlyer. The Bigo Ads and NetMarvel adapters run their own chain of
   // the operations below.
   static void AdRevenueBridge(MaxAdFormat format, const std::string& unitId, const MaxAdInfo& info);
+  // The same for MAX's banner revenue, under the banner's show id.
+  static void BannerRevenueBridge(const std::string& unitId, const MaxAdInfo& info);
   // Firebase's event of one impression; nothing until Firebase is initialised.
   static void SendMaxRevenueToFirebase(const AdInfoExtra& info);
   // Adds the revenue to the stored cache and reports the cache once it reaches 0.01 (when it is
@@ -162,6 +167,8 @@ class Ad final : public engine::Component {
   // Run when AdCommonConfig arrives: subscribes the Mintegral report when it is switched on.
   static void RegisterMintegralHook();
   static void ForgetRevenueSubscriptions();
+  // The revenue chain every MAX impression runs, from its record.
+  static void RunMaxRevenueChain(const AdInfoExtra& info);
 
   static inline Ad* instance_ = nullptr;
   static inline bool initialized_ = false;
@@ -171,6 +178,7 @@ class Ad final : public engine::Component {
   static inline iRewarVideoAd* currentRewarded_ = nullptr;
   static inline iInterstitialAd* currentInterstitial_ = nullptr;
   static inline iOpenAd* currentOpen_ = nullptr;
+  static inline std::shared_ptr<iBannerAds> banner_;
   static inline std::string code_;
   static inline std::vector<ThrottleConfig> throttleConfigs_;
   static inline std::vector<ThrottleConfig> networkConfigs_;

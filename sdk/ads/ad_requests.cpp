@@ -128,6 +128,11 @@ iOpenAd* Ad::OpenAd() {
   return currentOpen_;
 }
 
+iBannerAds* Ad::Banner() {
+  if (!banner_) VOQLog::LogError("ads: no banner adapter");
+  return banner_.get();
+}
+
 bool Ad::IsVideoAvailable() {
   const iRewarVideoAd* adapter = SelectRewardedAdapter({});
   return adapter && adapter->IsReady();

@@ -28,6 +28,7 @@ namespace {
 
 using Texts = AdRevenueTexts;
 using RevenueHandler = void (*)(MaxAdFormat, const std::string&, const MaxAdInfo&);
+using BannerRevenueHandler = void (*)(const std::string&, const MaxAdInfo&);
 
 constexpr MaxAdFormat kMaxFormats[] = {MaxAdFormat::Interstitial, MaxAdFormat::Rewarded,
                                        MaxAdFormat::AppOpen};
@@ -88,13 +89,32 @@ class MaxRevenueListener final : public MaxFullScreenListener {
   const RevenueHandler handler_;
 };
 
+// The same for the banner's revenue-paid events.
+class MaxBannerRevenueListener final : public MaxBannerListener {
+ public:
+  explicit MaxBannerRevenueListener(BannerRevenueHandler handler) : handler_(handler) {}
+
+  void OnBannerLoaded(const std::string&, const MaxAdInfo&) override {}
+  void OnBannerLoadFailed(const std::string&, const MaxErrorInfo&) override {}
+  void OnBannerClicked(const std::string&, const MaxAdInfo&) override {}
+  void OnBannerExpanded(const std::string&, const MaxAdInfo&) override {}
+  void OnBannerCollapsed(const std::string&, const MaxAdInfo&) override {}
+  void OnBannerRevenuePaid(const std::string& unitId, const MaxAdInfo& info) override {
+    MainThreadDispatcher::Enqueue([handler = handler_, unitId, info] { handler(unitId, info); });
+  }
+
+ private:
+  const BannerRevenueHandler handler_;
+};
+
 // The listeners one handler has on one SDK; the SDK holds them only weakly.
 struct RevenueSubscription {
   const MaxSdk* sdk = nullptr;
   std::vector<std::shared_ptr<MaxRevenueListener>> listeners;
+  std::shared_ptr<MaxBannerRevenueListener> bannerListener;
 
-  // Subscribes `handler` to every format of `target` unless it already is.
-  void To(MaxSdk& target, RevenueHandler handler) {
+  // Subscribes the handlers to every format of `target` unless they already are.
+  void To(MaxSdk& target, RevenueHandler handler, BannerRevenueHandler bannerHandler) {
     if (sdk == &target) return;
     sdk = &target;
     listeners.clear();
@@ -103,6 +123,8 @@ struct RevenueSubscription {
       target.Subscribe(format, listener);
       listeners.push_back(std::move(listener));
     }
+    bannerListener = std::make_shared<MaxBannerRevenueListener>(bannerHandler);
+    target.SubscribeBanner(bannerListener);
   }
 };
 
@@ -135,19 +157,25 @@ std::string CurrentShowId(MaxAdFormat format) {
 }  // namespace
 
 void Ad::SubscribeMaxRevenue(MaxSdk& sdk) {
-  BridgeSubscription().To(sdk,
-                          [](MaxAdFormat format, const std::string& unitId, const MaxAdInfo& info) {
-                            AdRevenueBridge(format, unitId, info);
-                          });
+  BridgeSubscription().To(
+      sdk,
+      [](MaxAdFormat format, const std::string& unitId, const MaxAdInfo& info) {
+        AdRevenueBridge(format, unitId, info);
+      },
+      [](const std::string& unitId, const MaxAdInfo& info) { BannerRevenueBridge(unitId, info); });
 }
 
 void Ad::RegisterMintegralHook() {
   if (!adCommonConfig_ || !adCommonConfig_->mtgRoasOpen) return;
   VOQLog::Log("ads: MAX revenue is also reported to Mintegral");
-  MintegralSubscription().To(*SdkPlatform::Current().max,
-                             [](MaxAdFormat, const std::string& unitId, const MaxAdInfo& info) {
-                               TrackMintegralRevenue(unitId, info);
-                             });
+  MintegralSubscription().To(
+      *SdkPlatform::Current().max,
+      [](MaxAdFormat, const std::string& unitId, const MaxAdInfo& info) {
+        TrackMintegralRevenue(unitId, info);
+      },
+      [](const std::string& unitId, const MaxAdInfo& info) {
+        TrackMintegralRevenue(unitId, info);
+      });
 }
 
 void Ad::ForgetRevenueSubscriptions() {
@@ -159,6 +187,17 @@ void Ad::AdRevenueBridge(MaxAdFormat format, const std::string& /*unitId*/,
                          const MaxAdInfo& maxInfo) {
   AdInfoExtra info(maxInfo);
   info.requestCode = CurrentShowId(format);
+  RunMaxRevenueChain(info);
+}
+
+void Ad::BannerRevenueBridge(const std::string& /*unitId*/, const MaxAdInfo& maxInfo) {
+  AdInfoExtra info(maxInfo);
+  const iBannerAds* banner = Ad::Banner();
+  info.requestCode = banner ? banner->GetShowId() : std::string();
+  RunMaxRevenueChain(info);
+}
+
+void Ad::RunMaxRevenueChain(const AdInfoExtra& info) {
   Analytics::TrackImmediately(Texts::kMaxRevenueEvent, info.ToJson());
   SendMaxRevenueToFirebase(info);
   CheckTaichiTroasFirebaseAdRevenueEvent(info.Revenue);

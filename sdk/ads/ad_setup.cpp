@@ -9,6 +9,7 @@
 #include "sdk/ads/ad_throttle.h"
 #include "sdk/ads/adapters/bigo_adapter.h"
 #include "sdk/ads/adapters/bigo_ads_sdk.h"
+#include "sdk/ads/adapters/max_banner_ad.h"
 #include "sdk/ads/adapters/max_interstitial_ad.h"
 #include "sdk/ads/adapters/max_open_ad.h"
 #include "sdk/ads/adapters/max_reward_video_ad.h"
@@ -147,6 +148,7 @@ void Ad::CreateConfiguredMaxAdapters(const ThrottleConfig& config) {
   VOQLog::Log("ads: MAX initialised");
   AddInterstitialAdapter(MakeSetUp<MaxInterstitialAd>(config), true);
   AddRewardedAdapter(MakeSetUp<MaxRewardVideoAd>(config), true);
+  banner_ = MakeSetUp<MaxBannerAd>(config);
   if (!config.openID.empty()) AddOpenAdapter(MakeSetUp<MaxOpenAd>(config), true);
 }
 
@@ -292,6 +294,7 @@ void Ad::Reset() {
   currentRewarded_ = nullptr;
   currentInterstitial_ = nullptr;
   currentOpen_ = nullptr;
+  banner_.reset();
   rewarded_.clear();
   interstitials_.clear();
   opens_.clear();

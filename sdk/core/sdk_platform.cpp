@@ -44,6 +44,11 @@ class NullMaxSdk final : public MaxSdk {
   }
   void ShowAd(MaxAdFormat, const std::string&) override { notice_.Used(); }
   void ShowMediationDebugger() override { notice_.Used(); }
+  void SubscribeBanner(std::weak_ptr<MaxBannerListener>) override { notice_.Used(); }
+  void CreateBanner(const std::string&, MaxBannerPosition) override { notice_.Used(); }
+  void ShowBanner(const std::string&) override { notice_.Used(); }
+  void HideBanner(const std::string&) override { notice_.Used(); }
+  void DestroyBanner(const std::string&) override { notice_.Used(); }
 
  private:
   mutable MissingNotice notice_{"MAX SDK", "no MAX ad will load"};

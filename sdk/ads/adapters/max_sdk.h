@@ -62,6 +62,22 @@ class MaxFullScreenListener {
   virtual void OnAdRevenuePaid(const std::string& unitId, const MaxAdInfo& info) = 0;
 };
 
+// Where a banner sits on the screen.
+enum class MaxBannerPosition { BottomCenter };
+
+// The banner events; every banner unit shares them. Each refresh of a shown banner arrives as
+// another loaded event. Called on the SDK's threads.
+class MaxBannerListener {
+ public:
+  virtual ~MaxBannerListener() = default;
+  virtual void OnBannerLoaded(const std::string& unitId, const MaxAdInfo& info) = 0;
+  virtual void OnBannerLoadFailed(const std::string& unitId, const MaxErrorInfo& error) = 0;
+  virtual void OnBannerClicked(const std::string& unitId, const MaxAdInfo& info) = 0;
+  virtual void OnBannerExpanded(const std::string& unitId, const MaxAdInfo& info) = 0;
+  virtual void OnBannerCollapsed(const std::string& unitId, const MaxAdInfo& info) = 0;
+  virtual void OnBannerRevenuePaid(const std::string& unitId, const MaxAdInfo& info) = 0;
+};
+
 class MaxSdk {
  public:
   virtual ~MaxSdk() = default;
@@ -75,6 +91,13 @@ class MaxSdk {
   virtual bool IsAdReady(MaxAdFormat format, const std::string& unitId) const = 0;
   virtual void ShowAd(MaxAdFormat format, const std::string& unitId) = 0;
   virtual void ShowMediationDebugger() = 0;
+
+  // Banners. The SDK keeps only a weak reference to the listener.
+  virtual void SubscribeBanner(std::weak_ptr<MaxBannerListener> listener) = 0;
+  virtual void CreateBanner(const std::string& unitId, MaxBannerPosition position) = 0;
+  virtual void ShowBanner(const std::string& unitId) = 0;
+  virtual void HideBanner(const std::string& unitId) = 0;
+  virtual void DestroyBanner(const std::string& unitId) = 0;
 };
 
 }  // namespace VOQ

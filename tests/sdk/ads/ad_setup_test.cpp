@@ -11,12 +11,14 @@
 #include "sdk/ads/netmarvel/sdk_mgr.h"
 #include "sdk/analytics/big_data_manager.h"
 #include "tests/sdk/ads/ad_test_support.h"
+#include "tests/sdk/analytics/facade_fixture.h"
 #include "tests/sdk/core/scoped_config.h"
 
 namespace VOQ {
 namespace {
 
-class AdSetupTest : public ::testing::Test, protected testing::AdFixture {
+// The event store of its own keeps the impressions' revenue records off the disk and the network.
+class AdSetupTest : public testing::FacadeTest, protected testing::AdFixture {
  protected:
   void Configure(const std::string& openUnit) {
     VOQConfig c;

@@ -44,6 +44,20 @@ class FakeMaxSdk final : public MaxSdk {
     ready[unitId] = false;
   }
   void ShowMediationDebugger() override { debuggerShown = true; }
+  void SubscribeBanner(std::weak_ptr<MaxBannerListener> listener) override {
+    bannerListeners.push_back(std::move(listener));
+  }
+  void CreateBanner(const std::string& unitId, MaxBannerPosition) override {
+    banner.push_back("create " + unitId);
+  }
+  void ShowBanner(const std::string& unitId) override { banner.push_back("show " + unitId); }
+  void HideBanner(const std::string& unitId) override { banner.push_back("hide " + unitId); }
+  void DestroyBanner(const std::string& unitId) override { banner.push_back("destroy " + unitId); }
+  template <class Fn>
+  void EmitBanner(Fn&& fn) {
+    for (auto& weak : bannerListeners)
+      if (auto listener = weak.lock()) fn(*listener);
+  }
 
   template <class Fn>
   void Emit(MaxAdFormat format, Fn&& fn) {
@@ -76,6 +90,9 @@ class FakeMaxSdk final : public MaxSdk {
   std::vector<std::string> shows;
   std::map<std::string, bool> ready;
   bool debuggerShown = false;
+  std::vector<std::weak_ptr<MaxBannerListener>> bannerListeners;
+  // What was asked of the banner, in order ("create unit", "show unit", ...).
+  std::vector<std::string> banner;
 };
 
 // One Bigo ad object the test drives: it records what the adapter asks and emits callbacks as

@@ -11,13 +11,15 @@
 #include "sdk/ads/adapters/net_marvel_adapter.h"
 #include "sdk/core/events.h"
 #include "tests/sdk/ads/ad_test_support.h"
+#include "tests/sdk/analytics/facade_fixture.h"
 
 namespace VOQ {
 namespace {
 
 constexpr double kFloorReached = BidFloorAd::kFloorReachedPrice;
 
-class BidFloorAdTest : public ::testing::Test, protected testing::AdFixture {
+// The event store of its own keeps the impressions' revenue records off the disk and the network.
+class BidFloorAdTest : public testing::FacadeTest, protected testing::AdFixture {
  protected:
   BidFloorAdTest() { Events::onAdShowEvent.Add(showListener_); }
   ~BidFloorAdTest() override { Events::onAdShowEvent.Remove(showListener_); }

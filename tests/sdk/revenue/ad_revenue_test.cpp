@@ -134,6 +134,64 @@ TEST_F(AdRevenueTest, EachFormatTakesTheShowIdOfItsCurrentAdapter) {
   EXPECT_EQ(paid, (std::vector<double>{0.02, 0.03}));
 }
 
+TEST_F(AdRevenueTest, ABannerImpressionTakesTheShowIdOfItsLatestShow) {
+  StartAds();
+  ASSERT_NE(Ad::Banner(), nullptr);
+  Ad::Banner()->Show("main_banner", nullptr, nullptr);
+  MaxAdInfo info = Impression("banner", "BANNER", 0.004);
+  max->EmitBanner([&](MaxBannerListener& l) { l.OnBannerRevenuePaid("banner", info); });
+  Frame();
+  const auto records = StoredNamed(Texts::kMaxRevenueEvent);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].info["requestCode"], Ad::Banner()->GetShowId());
+  EXPECT_EQ(records[0].info["AdFormat"], "BANNER");
+  EXPECT_EQ(paid, std::vector<double>{0.004});
+  EXPECT_EQ(AfEvents("ad_revenue").size(), 1u);
+}
+
+TEST_F(AdRevenueTest, BigoAndNetMarvelImpressionsRunTheirOwnChainWithoutTheRevenueEvent) {
+  StartFirebase();
+  AdEnvironment environment = AdEnvironment::Current();
+  environment.fetchStrategy = [](std::string_view biz, AdEnvironment::StrategyDone done) {
+    if (biz != Ad::kNetworkUnitsBizCode) return done(false, {});
+    done(true, {OrbData{"n", "", {{std::string(Ad::kNetworkUnitsKey), R"({"units": [
+        {"networkNameStr": "NetMarvel", "appkey": "nm", "insID": "nm-ins", "floor": 1},
+        {"networkNameStr": "Bigo", "appkey": "bigo", "videoID": "bigo-video", "floor": 1}]})"}}}});
+  };
+  AdEnvironment::Set(environment);
+  Ad::Init();
+  bigo->finished();
+  Frame();
+  testing::FakeBigoAd& bigoVideo = *bigo->ads.at({BigoAdKind::Rewarded, "bigo-video"});
+  bigoVideo.Loaded(12.3);
+  testing::FakeNetMarvelJava::Object& nmIns = *netMarvel->Last("nm-ins");
+  nmIns.ready = true;
+  nmIns.listener->onAdLoaded(2);
+  Frame();
+  ASSERT_NE(Ad::RewardVideo(), nullptr);
+  const std::string bigoShow = Ad::RewardVideo()->GetShowId();
+  const std::string nmShow = Ad::InterstitialAdapters()[0]->GetShowId();
+  Ad::ShowVideo("pass_video", nullptr, nullptr);
+  bigoVideo.Emit([](BigoAdListener& l) { l.OnAdShown(); });
+  Ad::ShowInterstitial("pass_ins", nullptr, nullptr);
+  nmIns.listener->onAdShow();
+  Frame();
+
+  const auto records = StoredNamed(Texts::kNetworkRevenueEvent);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].info["requestCode"], bigoShow);
+  EXPECT_EQ(records[0].info["NetworkName"], "Bigo");
+  EXPECT_EQ(records[0].info["AdFormat"], "REWARDED");
+  EXPECT_DOUBLE_EQ(records[0].info["Revenue"].get<double>(), 0.0123);
+  EXPECT_TRUE(records[0].info["AdUnitIdentifier"].is_null()) << "left empty by hand";
+  EXPECT_EQ(records[1].info["requestCode"], nmShow);
+  EXPECT_EQ(records[1].info["NetworkName"], "NetMarvel");
+  EXPECT_EQ(FirebaseEvents(Texts::kFirebaseRevenueEvent).size(), 2u);
+  EXPECT_EQ(AfEvents("ad_revenue").size(), 2u);
+  EXPECT_EQ(AfEvents("ad_revenue_pm_12").size(), 1u);
+  EXPECT_TRUE(paid.empty()) << "the SDK's revenue event is MAX's alone";
+}
+
 TEST_F(AdRevenueTest, WithoutFirebaseOnlyTheFirebaseStepsAreSkipped) {
   StartAds();
   AdCounters::SettRoasCache(0.005);
