@@ -103,7 +103,7 @@ class Analytics {
   static constexpr std::string_view kStartMillisKey = "start_time";
 };
 
-// Event names of the web-ad page callbacks.
+// Event names of the web ads: the entrance's show, a page's opening and one per page event.
 struct H5AnalyticsTrackDef {
   static constexpr std::string_view h5ad_show = "h5ad_show";
   static constexpr std::string_view h5ad_open = "h5ad_open";
@@ -112,15 +112,15 @@ struct H5AnalyticsTrackDef {
   static constexpr std::string_view h5ad_page_finish = "h5ad_page_finish";
   static constexpr std::string_view h5ad_page_error = "h5ad_page_error";
   static constexpr std::string_view h5ad_page_click = "h5ad_page_click";
-  static constexpr std::string_view h5ad_reward = "h5ad_reward";
-  static constexpr std::string_view h5ad_reward_fail = "h5ad_reward_fail";
-  static constexpr std::string_view h5ad_video_start = "h5ad_video_start";
-  static constexpr std::string_view h5ad_video_complete = "h5ad_video_complete";
-  static constexpr std::string_view h5ad_video_fail = "h5ad_video_fail";
-  static constexpr std::string_view h5ad_interstitial_show = "h5ad_interstitial_show";
-  static constexpr std::string_view h5ad_interstitial_close = "h5ad_interstitial_close";
-  static constexpr std::string_view h5ad_back = "h5ad_back";
-  static constexpr std::string_view h5ad_countdown_end = "h5ad_countdown_end";
+  static constexpr std::string_view h5ad_page_jump = "h5ad_page_jump";
+  static constexpr std::string_view h5ad_page_store_jump = "h5ad_page_store_jump";
+  static constexpr std::string_view h5ad_page_refresh = "h5ad_page_refresh";
+  static constexpr std::string_view h5ad_stay_show = "h5ad_stay_show";
+  static constexpr std::string_view h5ad_stay_click = "h5ad_stay_click";
+  static constexpr std::string_view h5ad_stay_dismiss = "h5ad_stay_dismiss";
+  static constexpr std::string_view h5ad_double_show = "h5ad_double_show";
+  static constexpr std::string_view h5ad_double_go_click = "h5ad_double_go_click";
+  static constexpr std::string_view h5ad_double_give_up_click = "h5ad_double_give_up_click";
 
   // The record's own (int, string) pair.
   int id = 0;
