@@ -37,14 +37,18 @@ H5AdInteractionListener::H5AdInteractionListener(
   WaterfallH5Manager::SetH5OpenCount(WaterfallH5Manager::GetH5OpenCount() + 1);
 }
 
+TrackArgs H5AdInteractionListener::PagePairs(const std::string& adScene, const H5UrlConfig& page) {
+  return {kSceneKey,      adScene,
+          kNameKey,       page.friendlyName,
+          kUrlKey,        page.url,
+          kActiveDaysKey, WebAdEnvironment::Current().ActiveDays(),
+          kSceneCountKey, WaterfallH5Manager::GetSceneH5ShowCount(adScene)};
+}
+
 TrackArgs H5AdInteractionListener::Pairs(std::string_view extraKey, TrackArg extraValue) const {
-  TrackArgs pairs{kSceneKey, adScene_, kNameKey, h5Url_.friendlyName, kUrlKey, h5Url_.url};
-  if (!extraKey.empty()) {
-    pairs.emplace_back(extraKey);
-    pairs.push_back(std::move(extraValue));
-  }
-  pairs.insert(pairs.end(), {kActiveDaysKey, WebAdEnvironment::Current().ActiveDays(),
-                             kSceneCountKey, WaterfallH5Manager::GetSceneH5ShowCount(adScene_)});
+  TrackArgs pairs = PagePairs(adScene_, h5Url_);
+  // The extra pair follows the page's address.
+  if (!extraKey.empty()) pairs.insert(pairs.begin() + 6, {extraKey, std::move(extraValue)});
   return pairs;
 }
 

@@ -50,6 +50,10 @@ class H5AdInteractionListener final : public Zw::IAdInteractionListener {
   void OnDoubleGoClick() override;
   void OnDoubleGiveUpClick() override;
 
+  // The pairs every report of a page opening starts with: scene, page name and address, the
+  // user's active days and the scene's show count.
+  static TrackArgs PagePairs(const std::string& adScene, const H5UrlConfig& page);
+
   // Real seconds since the app started, when the listener was made.
   double startTime() const { return startTime_; }
 
