@@ -4,25 +4,17 @@
 #include <cctype>
 
 namespace VOQ {
-namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
+bool SameCountry(std::string_view a, std::string_view b) {
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
-
-}  // namespace
 
 bool UrlsOrderConfig::ContainsName(std::string_view country) const {
   if (sortType.empty()) return true;
-  const std::string wanted = Lower(country);
-  const std::string names = Lower(sortType);
-  std::string_view rest = names;
+  std::string_view rest = sortType;
   while (true) {
     const size_t comma = rest.find(',');
-    if (rest.substr(0, comma) == wanted) return true;
+    if (SameCountry(rest.substr(0, comma), country)) return true;
     if (comma == std::string_view::npos) return false;
     rest.remove_prefix(comma + 1);
   }

@@ -17,6 +17,9 @@ struct UrlsOrderConfig {
   bool ContainsName(std::string_view country) const;
 };
 
+// Whether two country names are the same, ignoring the case of ASCII letters.
+bool SameCountry(std::string_view a, std::string_view b);
+
 void to_json(nlohmann::json& j, const UrlsOrderConfig& v);
 // Missing or null members keep their defaults.
 void from_json(const nlohmann::json& j, UrlsOrderConfig& v);

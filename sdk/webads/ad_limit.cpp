@@ -1,25 +1,17 @@
 #include "sdk/webads/ad_limit.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <stdexcept>
 #include <string>
 
 #include "sdk/core/voq_log.h"
+#include "sdk/net/urls_order_config.h"
 #include "sdk/webads/json_member.h"
 #include "sdk/webads/waterfall_h5_helper.h"
 #include "sdk/webads/web_ad_clock.h"
 
 namespace VOQ {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 int Hour(std::string_view piece) {
   while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
@@ -62,7 +54,7 @@ void AdLimit::SetRangeStr(std::string_view text) {
 }
 
 bool AdLimit::IsNameAllowed(int id, std::string_view userCountry) const {
-  if (country.empty() || Lower(country) == Lower(userCountry)) return true;
+  if (country.empty() || SameCountry(country, userCountry)) return true;
   VOQLog::Log("web ad " + std::to_string(id) + ": country \"" + std::string(userCountry) +
               "\" is not the rule's \"" + country + "\"");
   return false;
