@@ -119,7 +119,8 @@ void WaterfallH5Manager::ShowH5AdWithInteraction(
 }
 
 const H5UrlConfig* WaterfallH5Manager::PeekH5Url(const std::string& scene) const {
-  if (!waterfallConfig_) return nullptr;
+  // A manager that opens nothing names no next page.
+  if (!isReady_) return nullptr;
   return WaterFallH5Helper::SelectH5Url(*waterfallConfig_, scene, true);
 }
 

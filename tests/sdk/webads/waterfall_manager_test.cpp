@@ -211,6 +211,7 @@ TEST_F(WaterfallManagerTest, ARequestBeforeTheManagerIsReadyEndsWithItsFailure) 
 
     WaterfallH5Manager& manager = WaterfallH5Manager::Instance();
     EXPECT_FALSE(manager.isReady()) << c.label;
+    EXPECT_EQ(manager.PeekH5Url("h5_entrance"), nullptr) << c.label;
     Open("h5_entrance");
     auto holder = std::make_shared<Zw::ZwH5AdInteraction>();
     holder->onPageClose = [this](bool isReward, bool isDouble) {
