@@ -91,6 +91,10 @@ struct WebClient::Transfer {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     response.body = std::move(received);
     if (code == CURLE_OK) {
+      char* location = nullptr;
+      if (response.status >= 300 && response.status < 400 &&
+          curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+        response.redirectUrl = location;
       response.result = response.status >= 400 ? WebResult::ProtocolError : WebResult::Success;
       if (response.result == WebResult::ProtocolError)
         response.error = "HTTP " + std::to_string(response.status);

@@ -43,6 +43,9 @@ struct WebResponse {
   long status = 0;    // HTTP status; 0 when no answer arrived
   std::string body;   // what arrived, also for protocol errors
   std::string error;  // why the exchange failed; empty on success
+  // Where a redirect answer (3xx with a Location) points, resolved against the request's URL;
+  // empty otherwise. Redirects are never followed by the client itself.
+  std::string redirectUrl;
 };
 
 }  // namespace engine

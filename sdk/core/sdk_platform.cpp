@@ -14,6 +14,7 @@
 #include "sdk/analytics/firebase_sdk.h"
 #include "sdk/core/startup_parts.h"
 #include "sdk/core/voq_log.h"
+#include "sdk/webads/zw_web_sdk.h"
 
 namespace VOQ {
 namespace {
@@ -184,6 +185,19 @@ class NullAdReports final : public AdReports {
   MissingNotice notice_{"ad reports sink", "ad reports are dropped"};
 };
 
+// No page can open: each one ends at once, unpaid, so its caller is not left waiting.
+class NullWebSdk final : public Zw::ZwWebSdk {
+ public:
+  void openH5UrlFromHolo(const std::string&,
+                         std::shared_ptr<Zw::ZwTrackListener> listener) override {
+    notice_.Used();
+    if (listener) listener->onPageClose(false, false);
+  }
+
+ private:
+  MissingNotice notice_{"web-ad SDK", "no web-ad page will open"};
+};
+
 template <typename Null, typename Member>
 void FillEmpty(std::shared_ptr<Member>& member) {
   if (!member) member = std::make_shared<Null>();
@@ -198,6 +212,7 @@ SdkPlatform WithNullObjects(SdkPlatform platform) {
   FillEmpty<NullAdReports>(platform.adReports);
   FillEmpty<NullBigoAds>(platform.bigoAds);
   FillEmpty<NullNetMarvelJava>(platform.netMarvel);
+  FillEmpty<NullWebSdk>(platform.webView);
   return platform;
 }
 

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+namespace Zw {
+class ZwWebSdk;
+}
+
 namespace VOQ {
 
 class DeviceBridge;
@@ -13,14 +17,13 @@ class MintegralRevenueSdk;
 class AdReports;
 class BigoAdsSdk;
 class NetMarvelJava;
-// Planned: its interface comes with its adapter.
-class WebViewSdk;
 
 // Everything the SDK takes from the platform below it, installed in one call before the SDK
 // starts. A member left empty gets a null object that logs once per installation, on first use,
 // what is missing and then does nothing (a MAX SDK that never starts and has no ad ready, vendors
-// that drop what they are given and never answer); an empty device bridge chooses the editor
-// path, the SDK's test mode, and empty start-up steps are the SDK's own. Main thread.
+// that drop what they are given and never answer, a web-ad SDK that ends each page at once
+// unpaid); an empty device bridge chooses the editor path, the SDK's test mode, and empty
+// start-up steps are the SDK's own. Main thread.
 struct SdkPlatform {
   // The Java device helper and the engine's device facts.
   std::shared_ptr<DeviceBridge> device;
@@ -39,8 +42,8 @@ struct SdkPlatform {
   // NetMarvel's Java adapter library, reached by class and method names; it calls back on a Java
   // thread.
   std::shared_ptr<NetMarvelJava> netMarvel;
-  // Planned slot, not read yet.
-  std::shared_ptr<WebViewSdk> webView;
+  // The web-ad SDK that shows the web-ad pages, calling back from its own thread.
+  std::shared_ptr<Zw::ZwWebSdk> webView;
 
   // Replaces the installed platform as a whole; Install({}) goes back to nothing installed.
   static void Install(SdkPlatform platform);

@@ -11,6 +11,7 @@
 #include "sdk/analytics/firebase_adapter.h"
 #include "sdk/core/sdk_platform.h"
 #include "sdk/core/voq_log.h"
+#include "sdk/webads/waterfall_h5_manager.h"
 
 namespace VOQ {
 
@@ -91,7 +92,7 @@ void StartupParts::LoadNetConfig(NetConfigMgr::Done done) {
 }
 
 void StartupParts::StartWebAds() {
-  VOQLog::LogWarning("startup: no web-ad manager is installed");
+  WaterfallH5Manager::Instance();
 }
 
 }  // namespace VOQ

@@ -17,8 +17,7 @@ namespace VOQ {
 // configuration and the web-ad manager. The chain reaches them only through the parts installed
 // as SdkPlatform::startup, so a test can watch the order of the steps. Each operation here does
 // the SDK's own step; the adapters drive the installed platform's AppsFlyer and Firebase
-// (SdkPlatform::appsFlyer, SdkPlatform::firebase), and the web-ad default logs that no manager is
-// installed and does nothing. Main thread.
+// (SdkPlatform::appsFlyer, SdkPlatform::firebase). Main thread.
 class StartupParts {
  public:
   virtual ~StartupParts() = default;

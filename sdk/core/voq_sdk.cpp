@@ -10,6 +10,7 @@
 #include "sdk/core/voq_config.h"
 #include "sdk/core/voq_log.h"
 #include "sdk/core/voq_sdk_mgr.h"
+#include "sdk/webads/waterfall_h5_manager.h"
 
 namespace VOQ {
 namespace {
@@ -114,6 +115,26 @@ void VOQSDK::ShowOpenAd(const std::string& sceneId, Action didHide, Action didFa
 
 bool VOQSDK::IsOpenAdReady() const {
   return Ad::IsOpenAdAvailable();
+}
+
+void VOQSDK::ShowH5(const std::string& h5AdScene, float rewardAmount,
+                    std::shared_ptr<Zw::ZwH5AdInteraction> adInteraction) const {
+  WaterfallH5Manager::Instance().ShowH5AdWithInteraction(h5AdScene, rewardAmount,
+                                                         std::move(adInteraction));
+}
+
+void VOQSDK::ShowH5(const std::string& h5AdScene, float rewardAmount, Action close,
+                    std::function<void(bool isDouble)> reward) const {
+  WaterfallH5Manager::Instance().ShowH5Ad(h5AdScene, rewardAmount, std::move(close),
+                                          std::move(reward));
+}
+
+int VOQSDK::GetH5AdCount() const {
+  return WaterfallH5Manager::GetH5OpenCount();
+}
+
+const H5UrlConfig* VOQSDK::GetNextUrl(const std::string& h5AdScene) const {
+  return WaterfallH5Manager::Instance().PeekH5Url(h5AdScene);
 }
 
 void VOQSDK::AddNotify(const std::string& uniqueId, float delay, const std::string& title,

@@ -13,6 +13,8 @@
 #include "sdk/net/config_services.h"
 #include "sdk/net/http_ynd.h"
 #include "sdk/net/net_config_mgr.h"
+#include "sdk/webads/h5_url_config.h"
+#include "sdk/webads/zw_h5_ad_interaction.h"
 
 namespace VOQ {
 
@@ -63,6 +65,18 @@ class VOQSDK {
   bool IsInterstitialReady() const;
   void ShowOpenAd(const std::string& sceneId, Action didHide, Action didFail) const;
   bool IsOpenAdReady() const;
+
+  // The web-ad manager (created and started on first use). Opens the scene's next web-ad page,
+  // reporting its events to the caller's holder (which may be null).
+  void ShowH5(const std::string& h5AdScene, float rewardAmount,
+              std::shared_ptr<Zw::ZwH5AdInteraction> adInteraction) const;
+  // The same, ending with reward(isDouble) when the page paid and close() otherwise.
+  void ShowH5(const std::string& h5AdScene, float rewardAmount, Action close,
+              std::function<void(bool isDouble)> reward) const;
+  // Web-ad pages opened since installation.
+  int GetH5AdCount() const;
+  // The page the scene's next opening would take; null for none.
+  const H5UrlConfig* GetNextUrl(const std::string& h5AdScene) const;
 
   // Push notifications through the account service, without completion.
   void AddNotify(const std::string& uniqueId, float delay, const std::string& title,

@@ -1,5 +1,6 @@
 #include "sdk/webads/zw_h5_controller.h"
 
+#include "sdk/core/sdk_platform.h"
 #include "sdk/core/voq_log.h"
 #include "sdk/webads/zw_track_listener.h"
 #include "sdk/webads/zw_web_sdk.h"
@@ -15,14 +16,7 @@ void ZwH5Controller::OpenH5Url(const ZwH5Bean& data,
                                std::shared_ptr<IAdInteractionListener> listener) {
   VOQ::VOQLog::LogWarningSerialize(MaskedForLog(data));
   auto proxy = std::make_shared<ZwTrackListener>(std::move(listener));
-  ZwWebSdk* sdk = ZwWebSdk::Instance();
-  if (!sdk) {
-    VOQ::VOQLog::LogError("no web-ad SDK on this platform; the page " + data.webUrl +
-                          " does not open");
-    proxy->onPageClose(false, false);
-    return;
-  }
-  sdk->openH5UrlFromHolo(data.ToJson(), std::move(proxy));
+  VOQ::SdkPlatform::Current().webView->openH5UrlFromHolo(data.ToJson(), std::move(proxy));
 }
 
 }  // namespace Zw

@@ -13,9 +13,8 @@ class ZwH5Controller {
  public:
   static ZwH5Controller& Instance();
 
-  // Logs the options (advertising id masked) and hands their JSON text to the web-ad SDK. With
-  // no SDK on the platform the page cannot open: that is logged and the page ends at once,
-  // without reward, through the listener, so the caller is not left waiting.
+  // Logs the options (advertising id masked) and hands their JSON text to the platform's web-ad
+  // SDK (whose null object, with none installed, ends the page at once unpaid).
   void OpenH5Url(const ZwH5Bean& data, std::shared_ptr<IAdInteractionListener> listener);
 
  private:

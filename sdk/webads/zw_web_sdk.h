@@ -10,7 +10,7 @@ namespace Zw {
 
 // The web-ad SDK of the platform as the bridge sees it: it opens a page from the display options'
 // JSON text and reports the page's events to the listener object, from its own thread, ending
-// each page with exactly one onPageClose. The platform layer provides the implementation.
+// each page with exactly one onPageClose. The platform installs it as VOQ::SdkPlatform::webView.
 class ZwWebSdk {
  public:
   // The platform's names of the SDK class, its static object and the open call.
@@ -22,10 +22,6 @@ class ZwWebSdk {
 
   virtual void openH5UrlFromHolo(const std::string& beanJson,
                                  std::shared_ptr<ZwTrackListener> listener) = 0;
-
-  // The installed SDK; null when the platform has none.
-  static ZwWebSdk* Instance();
-  static void SetInstance(std::shared_ptr<ZwWebSdk> sdk);
 };
 
 }  // namespace Zw

@@ -38,6 +38,9 @@ class WebClientTest : public ::testing::Test {
       out.status = 500;
       out.set_content("broken", "text/plain");
     });
+    https_.server().Get("/moved", [](const httplib::Request&, httplib::Response& out) {
+      out.set_redirect("/echo?who=moved");
+    });
     https_.server().Get("/port", [](const httplib::Request& request, httplib::Response& out) {
       out.set_content(std::to_string(request.remote_port), "text/plain");
     });
@@ -99,6 +102,18 @@ TEST_F(WebClientTest, GetRoundTripDeliversInAFrameOnTheMainThread) {
   world_.Tick(kFrame);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(client_.inFlight(), 0u);
+}
+
+TEST_F(WebClientTest, ARedirectIsReportedWithItsResolvedAddressAndNotFollowed) {
+  auto moved = client_.Send(Request("/moved"));
+  auto plain = client_.Send(Request("/echo?who=you"));
+  PumpUntilDone(client_, *moved);
+  PumpUntilDone(client_, *plain);
+  EXPECT_EQ(moved->response().result, WebResult::Success);
+  EXPECT_EQ(moved->response().status, 302);
+  EXPECT_EQ(moved->response().redirectUrl, https_.url() + "/echo?who=moved");
+  EXPECT_EQ(plain->response().redirectUrl, "");
+  EXPECT_EQ(Seen().get_param_value("who"), "you") << "the redirect was not followed";
 }
 
 TEST_F(WebClientTest, HeadersAreSetOnceByNameAndEmptyValuesAreSentEmpty) {

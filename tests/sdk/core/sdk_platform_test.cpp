@@ -16,6 +16,7 @@
 #include "sdk/ads/netmarvel/net_marvel_java.h"
 #include "sdk/analytics/appsflyer_sdk.h"
 #include "sdk/analytics/firebase_sdk.h"
+#include "sdk/webads/zw_web_sdk.h"
 #include "tests/sdk/core/scoped_config.h"
 #include "tests/sdk/scoped_sdk_platform.h"
 
@@ -84,6 +85,10 @@ TEST_F(SdkPlatformTest, EachMissingMemberLogsOnceWhatIsMissingAndDoesNothing) {
        [](const SdkPlatform& p) {
          p.adReports->OnRequest({"rv", "id", "pass_video"}, "request");
          p.adReports->AFTrack("af_reward_show");
+       }},
+      {"no web-ad SDK is installed",
+       [](const SdkPlatform& p) {
+         p.webView->openH5UrlFromHolo("{}", std::make_shared<Zw::ZwTrackListener>(nullptr));
        }},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "sdk/ads/ad.h"
 #include "sdk/ads/ad_environment.h"
 #include "sdk/core/events.h"
+#include "sdk/core/voq_sdk.h"
 #include "sdk/core/voq_sdk_mgr.h"
 #include "sdk/net/net_config_mgr.h"
 #include "sdk/webads/waterfall_h5_helper.h"
@@ -15,6 +16,7 @@
 #include "sdk/webads/zw_web_sdk.h"
 #include "tests/sdk/core/scoped_config.h"
 #include "tests/sdk/net/net_config_fixture.h"
+#include "tests/sdk/scoped_sdk_platform.h"
 #include "tests/sdk/webads/page_events_fixture.h"
 
 namespace VOQ::testing {
@@ -61,7 +63,6 @@ class WaterfallManagerTest : public PageEventsTest {
   WaterfallManagerTest() {
     WaterfallH5Manager::Reset();
     NetConfigMgr::Reset();
-    Zw::ZwWebSdk::SetInstance(sdk);
     AdEnvironment::Set({});
     Ad::Reset();
     Events::onAdShowEvent.Add(Delegate<bool>::Keyed(
@@ -71,7 +72,6 @@ class WaterfallManagerTest : public PageEventsTest {
     Events::onAdShowEvent.Remove(Delegate<bool>::Keyed(this, nullptr));
     Ad::Reset();
     AdEnvironment::Set({});
-    Zw::ZwWebSdk::SetInstance(nullptr);
     NetConfigMgr::Reset();
     WaterfallH5Manager::Reset();
     VOQSDKMgr::UseEditorPath(false);
@@ -100,6 +100,7 @@ class WaterfallManagerTest : public PageEventsTest {
   }
 
   std::shared_ptr<FakeWebSdk> sdk = std::make_shared<FakeWebSdk>();
+  ScopedSdkPlatform platform{[this](SdkPlatform& p) { p.webView = sdk; }};
   std::vector<std::string> steps;
 };
 
@@ -258,14 +259,15 @@ TEST_F(WaterfallManagerTest, AHolderUsedForManyPagesEndsEachPageOnce) {
 }
 
 TEST_F(WaterfallManagerTest, WithoutAWebSdkThePageEndsUnpaid) {
-  Zw::ZwWebSdk::SetInstance(nullptr);
+  ScopedSdkPlatform noWebSdk{[](SdkPlatform& p) { p.webView = nullptr; }};
+  ScopedConfig config;
+  config.config().printLog = true;
   Ready();
   engine::ScopedLogCapture log;
   Open("h5_entrance");
   Frame();
   EXPECT_EQ(steps, (std::vector<std::string>{"ad shown", "ad hidden", "close"}));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                           "no web-ad SDK on this platform; the page https://ads.example/quiz"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no web-ad SDK is installed"));
 }
 
 TEST_F(WaterfallManagerTest, TheLoggedOptionsNeverCarryTheAdvertisingId) {
@@ -291,6 +293,29 @@ TEST_F(WaterfallManagerTest, InTheEditorARequestCountsThePageAndPaysAtOnce) {
   EXPECT_EQ(WaterFallH5Helper::GetH5UrlTotalShows(7), 1);
   EXPECT_EQ(WaterfallH5Manager::GetSceneH5ShowCount("h5_entrance"), 0);
   EXPECT_EQ(WaterfallH5Manager::GetH5OpenCount(), 0);
+}
+
+TEST_F(WaterfallManagerTest, TheFacadeOpensNamesAndCountsPagesThroughTheManager) {
+  Ready();
+  const VOQSDK& voq = VOQSDK::Instance();
+  ASSERT_NE(voq.GetNextUrl("h5_entrance"), nullptr);
+  EXPECT_EQ(voq.GetNextUrl("h5_entrance")->id, 7);
+  voq.ShowH5(
+      "h5_entrance", 1.5f, [this] { steps.push_back("close"); },
+      [this](bool isDouble) { steps.push_back(isDouble ? "reward double" : "reward"); });
+  auto holder = std::make_shared<Zw::ZwH5AdInteraction>();
+  holder->onPageClose = [this](bool isReward, bool) {
+    steps.push_back(isReward ? "holder reward" : "holder close");
+  };
+  voq.ShowH5("h5_entrance", 1.5f, holder);
+  ASSERT_EQ(sdk->pages.size(), 2u);
+  EXPECT_EQ(sdk->beans[0]["reward"], 1.5);
+  EXPECT_EQ(voq.GetH5AdCount(), 2) << "each opening counts, before any page loads";
+  sdk->pages[0]->onPageClose(true, true);
+  sdk->pages[1]->onPageClose(false, false);
+  Frame();
+  EXPECT_EQ(steps, (std::vector<std::string>{"ad shown", "ad shown", "ad hidden", "reward double",
+                                             "holder close", "ad hidden"}));
 }
 
 }  // namespace
