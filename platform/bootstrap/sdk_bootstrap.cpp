@@ -60,6 +60,7 @@ SdkBootstrap::SdkBootstrap(engine::World& world, SdkBootstrapOptions options)
   netMarvelOverlay_ =
       std::make_shared<SimulatedAdOverlay>(world, netMarvel_->network(), "NetMarvel");
   netMarvel_->network().SetView(netMarvelOverlay_);
+  webView_ = std::make_shared<WebAdSdkStandIn>(world);
   VOQ::SdkPlatform platform;
   platform.device = device_;
   platform.max = max_;
@@ -69,6 +70,7 @@ SdkBootstrap::SdkBootstrap(engine::World& world, SdkBootstrapOptions options)
   platform.appsFlyer = appsFlyer_;
   platform.revenue = std::make_shared<MintegralRevenueRecorder>(sink);
   platform.adReports = std::make_shared<VOQ::AnalyticsAdReports>();
+  platform.webView = webView_;
   VOQ::SdkPlatform::Install(std::move(platform));
 }
 
@@ -86,6 +88,8 @@ SdkBootstrap::~SdkBootstrap() {
   bannerStrip_.reset();
   bigoOverlay_.reset();
   netMarvelOverlay_.reset();
+  // Its views are in the world: it ends here too, its callback thread running out its calls.
+  webView_.reset();
 }
 
 void SdkBootstrap::Start(VOQ::OnInitCompleted done) {

@@ -17,6 +17,7 @@
 #include "platform/device/settings_device_bridge.h"
 #include "platform/firebase/firebase_stand_in.h"
 #include "platform/netmarvel/simulated_net_marvel.h"
+#include "platform/webview/web_ad_sdk_stand_in.h"
 #include "sdk/core/voq_user_info.h"
 
 namespace platform {
@@ -45,8 +46,8 @@ struct SdkBootstrapOptions {
 // VOQ::SdkPlatform (the device bridge, the simulated MAX SDK, Bigo Ads and NetMarvel library, each
 // with its full-screen ad overlay naming the network, MAX's banner strip, the Firebase and
 // AppsFlyer stand-ins answering on their own threads, the revenue plug-in's recorder, the analytics
-// layer's ad reports), and adds a web client when the world has none. Keep it for the world's life;
-// it uninstalls them when it ends. Main thread.
+// layer's ad reports, the web-ad SDK), and adds a web client when the world has none. Keep it for
+// the world's life; it uninstalls them when it ends. Main thread.
 class SdkBootstrap {
  public:
   SdkBootstrap(engine::World& world, SdkBootstrapOptions options);
@@ -63,6 +64,7 @@ class SdkBootstrap {
   const FirebaseStandIn& firebase() const { return *firebase_; }
   const AppsFlyerStandIn& appsFlyer() const { return *appsFlyer_; }
   const SettingsDeviceBridge& device() const { return *device_; }
+  WebAdSdkStandIn& webView() { return *webView_; }
 
  private:
   SdkBootstrapOptions options_;
@@ -78,6 +80,7 @@ class SdkBootstrap {
   std::shared_ptr<SimulatedAdOverlay> netMarvelOverlay_;
   std::shared_ptr<FirebaseStandIn> firebase_;
   std::shared_ptr<AppsFlyerStandIn> appsFlyer_;
+  std::shared_ptr<WebAdSdkStandIn> webView_;
 };
 
 }  // namespace platform
