@@ -20,6 +20,7 @@
 #include "server/stat_routes.h"
 #include "server/store.h"
 #include "server/tls_certificate.h"
+#include "server/web_ad_pages.h"
 #include "server/wire_format.h"
 
 namespace backend {
@@ -105,6 +106,9 @@ bool BackendServer::Start(std::string* error) {
   if (!certificate) return false;
   std::optional<ServedContent> content = ServedContent::Load(options_.contentDir, error);
   if (!content) return false;
+  std::optional<WebAdPages> pages = WebAdPages::Load(options_.contentDir, error);
+  if (!pages) return false;
+  webAdPages_ = std::make_unique<WebAdPages>(std::move(*pages));
   engine::Result<std::unique_ptr<Store>> store = Store::Open(options_.dataDir / "backend.sqlite");
   if (!store) {
     if (error) *error = store.error();
@@ -150,8 +154,10 @@ bool BackendServer::Start(std::string* error) {
       *error = "cannot listen on " + std::string(kHost) + ":" + std::to_string(options_.port);
     return false;
   }
-  // The cipher is keyed by the address clients are given, known once the port is.
+  // The cipher and the web-ad pages' addresses are the address clients are given, known once
+  // the port is.
   codec_ = std::make_unique<WireCodec>(url(), options_.credentials);
+  content_->UseOwnAddress(url());
 
   // The library refuses a body over the limit on other routes with a bare 413; clients read
   // business codes.
@@ -181,6 +187,14 @@ bool BackendServer::Start(std::string* error) {
     response.set_content(codec_->EncodeAnswer(answer), kAnswerType);
   });
   http_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+    if (const std::optional<WebAdPages::Answer> page = webAdPages_->Find(request.path)) {
+      if (page->file) {
+        response.set_content(page->file->bytes, page->file->contentType);
+      } else {
+        response.set_redirect(page->redirect);
+      }
+      return;
+    }
     const RouteHandler* handler = routes_->FindGet(request.path);
     if (handler == nullptr) {
       response.status = 404;

@@ -21,6 +21,7 @@ class BackendHttps;
 class Store;
 class ServedContent;
 struct ServiceContext;
+class WebAdPages;
 class RouteTable;
 
 struct BackendOptions {
@@ -73,6 +74,7 @@ class BackendServer {
   int port_ = 0;
   std::unique_ptr<Store> store_;
   std::unique_ptr<ServedContent> content_;
+  std::unique_ptr<WebAdPages> webAdPages_;
   std::unique_ptr<ServiceContext> context_;
   std::unique_ptr<RouteTable> routes_;
   std::unique_ptr<WireCodec> codec_;

@@ -53,6 +53,20 @@ std::optional<nlohmann::json> ServedStrategy(const nlohmann::json& record) {
       {"vid", record.value("vid", "")}, {"biz", record["biz"]}, {"fields", std::move(fields)}};
 }
 
+// `value` with every `from` in its texts replaced by `to`.
+nlohmann::json Replaced(const nlohmann::json& value, std::string_view from, std::string_view to) {
+  if (value.is_string()) {
+    std::string text = value.get<std::string>();
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+    return text;
+  }
+  nlohmann::json out = value;
+  if (value.is_structured())
+    for (auto it = out.begin(); it != out.end(); ++it) *it = Replaced(*it, from, to);
+  return out;
+}
+
 }  // namespace
 
 std::optional<ServedContent> ServedContent::Load(const std::filesystem::path& contentDir,
@@ -65,14 +79,8 @@ std::optional<ServedContent> ServedContent::Load(const std::filesystem::path& co
   if (!strategy) return std::nullopt;
 
   ServedContent content;
-  content.packedNetConfig_ = VOQ::Base64Encode(VOQ::GzipCompress(netConfig->dump()));
-  for (const nlohmann::json& module : netConfig->value("moduleConfigs", nlohmann::json::array())) {
-    if (!module.is_object() || !module.value("name", nlohmann::json()).is_string()) continue;
-    const std::string name = module["name"].get<std::string>();
-    const auto extra = module.find("extraJson");
-    if (extra == module.end() || extra->is_null() || content.modules_.contains(name)) continue;
-    content.modules_[name] = *extra;
-  }
+  content.netConfig_ = *netConfig;
+  content.Serve(*netConfig);
   for (const nlohmann::json& record : strategy->value("strategies", nlohmann::json::array())) {
     std::optional<nlohmann::json> served = ServedStrategy(record);
     if (!served) {
@@ -82,6 +90,22 @@ std::optional<ServedContent> ServedContent::Load(const std::filesystem::path& co
     content.strategies_.push_back(std::move(*served));
   }
   return content;
+}
+
+void ServedContent::UseOwnAddress(std::string_view address) {
+  Serve(Replaced(netConfig_, kOwnAddress, address));
+}
+
+void ServedContent::Serve(const nlohmann::json& netConfig) {
+  packedNetConfig_ = VOQ::Base64Encode(VOQ::GzipCompress(netConfig.dump()));
+  modules_ = nlohmann::json::object();
+  for (const nlohmann::json& module : netConfig.value("moduleConfigs", nlohmann::json::array())) {
+    if (!module.is_object() || !module.value("name", nlohmann::json()).is_string()) continue;
+    const std::string name = module["name"].get<std::string>();
+    const auto extra = module.find("extraJson");
+    if (extra == module.end() || extra->is_null() || modules_.contains(name)) continue;
+    modules_[name] = *extra;
+  }
 }
 
 nlohmann::json ServedContent::GameConfigEntries(const std::vector<std::string>& codes) const {

@@ -21,10 +21,16 @@ inline constexpr std::string_view kNetConfigKey = "netConfig";
 // - <content>/server/strategy.json, the strategy records {"strategies": [{"vid", "biz",
 //   "fields": [{"fkey", "fvalue"}]}]}; an "fvalue" that is not a string is served as its JSON
 //   text.
+// Every text of the network configuration that holds kOwnAddress (the web-ad pages' addresses)
+// is served with the service's own address in its place, once that is known (UseOwnAddress).
 class ServedContent {
  public:
+  static constexpr std::string_view kOwnAddress = "{backend}";
+
   static std::optional<ServedContent> Load(const std::filesystem::path& contentDir,
                                            std::string* error);
+  // Puts `address` ("https://127.0.0.1:port") in place of kOwnAddress. Before the service runs.
+  void UseOwnAddress(std::string_view address);
 
   // The game-config entries {"bCode", "configContent"} for the codes, in the codes' order;
   // unknown codes give no entry.
@@ -33,6 +39,9 @@ class ServedContent {
   nlohmann::json StrategyRecords(const std::vector<std::string>& codes) const;
 
  private:
+  void Serve(const nlohmann::json& netConfig);
+
+  nlohmann::json netConfig_;
   std::string packedNetConfig_;
   nlohmann::json modules_ = nlohmann::json::object();  // name -> extra JSON, first one wins
   nlohmann::json strategies_ = nlohmann::json::array();

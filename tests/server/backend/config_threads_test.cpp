@@ -24,11 +24,47 @@ TEST_F(ConfigTest, GameConfigServesThePackedDocumentAndItsModules) {
   ASSERT_TRUE(packed);
   const std::optional<std::string> document = VOQ::GzipDecompress(*packed);
   ASSERT_TRUE(document);
-  EXPECT_EQ(nlohmann::json::parse(*document)["moduleConfigs"].size(), 3u);
+  EXPECT_EQ(nlohmann::json::parse(*document)["moduleConfigs"].size(), 4u);
 
   // Of two modules with one name, the first is served.
   EXPECT_EQ(list[1]["bCode"], "withdraw");
   EXPECT_EQ(list[1]["configContent"]["guideLevel"], 3);
+}
+
+TEST_F(ConfigTest, WebAdPagesAreServedAtTheAddressTheConfigurationGives) {
+  const Reply reply = client_->Post({{"method", "gameConfig"}, {"bizCode", "h5Waterfall"}});
+  ASSERT_EQ(reply.code(), 0) << reply.envelope.dump();
+  const std::string url = reply.data()["list"][0]["configContent"]["urls"][0]["url"];
+  const std::string base = "https://127.0.0.1:" + std::to_string(server_->port());
+  ASSERT_EQ(url, base + "/webads/page.html");
+
+  httplib::SSLClient http("127.0.0.1", server_->port());
+  http.set_ca_cert_path(server_->certificatePath().c_str());
+  struct Case {
+    const char* path;
+    int status;
+    const char* type;
+    const char* location;
+  };
+  const Case cases[] = {
+      {"/webads/page.html", 200, "text/html; charset=utf-8", ""},
+      {"/webads/tiny.gif", 200, "image/gif", ""},
+      {"/webads/jump/page.html", 302, "", "/webads/page.html"},
+      {"/webads/notes.txt", 404, "", ""},
+      {"/webads/../sdk/local_network_config.json", 404, "", ""},
+      {"/webads/jump/missing.html", 404, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const httplib::Result result = http.Get(c.path);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, c.status);
+    if (c.status == 200) {
+      EXPECT_EQ(result->get_header_value("Content-Type"), c.type);
+    }
+    EXPECT_EQ(result->get_header_value("Location"), c.location);
+  }
+  EXPECT_NE(http.Get("/webads/page.html")->body.find("<title>Sample</title>"), std::string::npos);
 }
 
 TEST_F(ConfigTest, GameConfigWithNoKnownCodeAnswersAnEmptyList) {
