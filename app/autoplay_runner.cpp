@@ -22,6 +22,7 @@
 #include "game/play/auto_player.h"
 #include "game/play/currency_manager.h"
 #include "game/screens/cashout/withdraw_manager.h"
+#include "game/screens/h5_entrance.h"
 #include "sdk/core/events.h"
 
 namespace app {
@@ -61,6 +62,19 @@ const char* StepText(game::WithdrawManager::PayoutStep step) {
   return "?";
 }
 
+// Reports each web-ad page's end while it lives.
+class WebAdPageLines {
+ public:
+  explicit WebAdPageLines(std::string& lines) {
+    game::H5Entrance::onPageEnded = [&lines](std::string_view scene, double paid) {
+      lines += "web ad " + std::string(scene) + " closed reward " + CashText(paid) + "\n";
+    };
+  }
+  ~WebAdPageLines() { game::H5Entrance::onPageEnded = {}; }
+  WebAdPageLines(const WebAdPageLines&) = delete;
+  WebAdPageLines& operator=(const WebAdPageLines&) = delete;
+};
+
 }  // namespace
 
 int RunAutoplay(const Options& options, const StartView& startView, std::ostream& out,
@@ -96,6 +110,8 @@ int RunAutoplay(const Options& options, const StartView& startView, std::ostream
     drawDue = true;
     lastEndAt = time.unscaledTime;
   };
+  // So is each web-ad page's end: "web ad <scene> closed reward <amount paid>".
+  const WebAdPageLines webAdLines(levelLines);
   auto printLevelLines = [&] {
     if (levelLines.empty()) return;
     engine::PlayerPrefs().Save();

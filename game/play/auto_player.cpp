@@ -46,11 +46,21 @@ constexpr std::array<VideoAnswer, 4> kVideoAnswers = {{
 // fill, such as the account form a guided tap on a cash-out card opens).
 constexpr std::array<std::string_view, 5> kPopupButtons = {
     "Button_Claim", "Button_Retry", "Button_Next", "Button_Close", "Button_Later"};
-constexpr std::array<std::string_view, 1> kMainViewButtons = {"Button_Play"};
+// The main view's play button and the in-game bar's web-ad entrance, whenever it shows.
+constexpr std::array<std::string_view, 2> kMainViewButtons = {"Button_Play", "Button_NMEnter"};
 // The lucky wheel, opened after some cash-outs: its spin button comes back while the wheel
 // closes, so it is pressed once per wheel.
 constexpr std::string_view kWheelView = "VOQWheelView";
 constexpr std::string_view kSpinButton = "Button_Spin";
+
+// A web-ad page as the web view draws it over the game: the player waits for its close button,
+// stays when asked to (trying the close again a while later), and takes the double reward.
+constexpr std::string_view kWebAdPageView = "WebAdPageView";
+constexpr std::string_view kWebAdPageClose = "Image_Page/Image_Bar/Button_Close";
+constexpr std::string_view kWebAdStayDialog = "GameObj_Stay";
+constexpr std::string_view kWebAdStay = "GameObj_Stay/Image_Dialog/Button_Stay";
+constexpr std::string_view kWebAdDoubleDialog = "GameObj_Double";
+constexpr std::string_view kWebAdDoubleGo = "GameObj_Double/Image_Dialog/Button_DoubleGo";
 
 const VideoAnswer* VideoAnswerFor(std::string_view view) {
   for (const VideoAnswer& answer : kVideoAnswers)
@@ -138,6 +148,8 @@ void AutoPlayer::Update() {
   nextActionAt_ = now + kTapInterval;
   if (screenTaken && screenTaken()) return;
 
+  // A web-ad page covers everything else, popups and guides included.
+  if (AnswerWebAdPage(now)) return;
   // A guide over a popup holds every other tap on it: a player follows it first.
   if (GuideOverPopups() && TapGuideHole()) return;
   if (AnswerPopup(NiceBase::Instance())) return;
@@ -197,6 +209,36 @@ bool AutoPlayer::AnswerViews(const ViewRoot* root, std::span<const std::string_v
   for (auto view = views.rbegin(); view != views.rend(); ++view)
     if (TapFirstReady(**view, buttons)) return true;
   return false;
+}
+
+bool AutoPlayer::AnswerWebAdPage(double now) {
+  const engine::GameObject* page = nullptr;
+  world().ForEachRoot([&page](const engine::GameObject& root) {
+    if (!page && root.name() == kWebAdPageView && root.activeInHierarchy()) page = &root;
+  });
+  if (!page) return false;
+  const auto shown = [page](std::string_view path) {
+    const engine::GameObject* part = page->Find(path);
+    return part && part->activeInHierarchy() ? part : nullptr;
+  };
+  if (const engine::GameObject* go = shown(kWebAdDoubleDialog) ? shown(kWebAdDoubleGo) : nullptr) {
+    TapObject(*go);
+  } else if (const engine::GameObject* stay =
+                 shown(kWebAdStayDialog) ? shown(kWebAdStay) : nullptr) {
+    TapObject(*stay);
+    webAdCloseAt_ = now + kWebAdStaySeconds;
+  } else if (const engine::GameObject* close = shown(kWebAdPageClose);
+             close && now >= webAdCloseAt_) {
+    TapObject(*close);
+  }
+  return true;
+}
+
+void AutoPlayer::TapObject(const engine::GameObject& object) {
+  const auto* rect = object.GetComponent<engine::ui::RectTransform>();
+  if (!rect) return;
+  const engine::Vec2 center = rect->CanvasRect().center();
+  Tap({center.x, engine::ui::ScreenSize(world()).y - center.y});
 }
 
 bool AutoPlayer::AnswerPopup(const ViewRoot* root) {
@@ -267,11 +309,8 @@ bool AutoPlayer::TapGuideHole() {
 bool AutoPlayer::TapFirstReady(const GGView& view, std::span<const std::string_view> buttons) {
   for (std::string_view name : buttons) {
     const engine::ui::Button* button = ReadyButton(view, name);
-    const auto* rect =
-        button ? button->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
-    if (!rect) continue;
-    const engine::Vec2 center = rect->CanvasRect().center();
-    Tap({center.x, engine::ui::ScreenSize(world()).y - center.y});
+    if (!button || !button->gameObject().GetComponent<engine::ui::RectTransform>()) continue;
+    TapObject(button->gameObject());
     return true;
   }
   return false;

@@ -33,7 +33,9 @@ class ViewRoot;
 // when one is offered), a lost level's skip through a video, a chest's or cash tile's claim
 // (through a video when one is offered); once a popup's video has failed it takes what the popup
 // gives without one (the plain reward, the retry, the close). Other popups get their claim,
-// retry, next or close; a guide mask gets a tap on what it points at.
+// retry, next or close; a guide mask gets a tap on what it points at. It taps the web-ad entrance
+// when it shows, and on the web-ad page that opens waits for the close button, stays when asked
+// and goes for the double reward.
 //
 // A level end is reported once through `onLevelEnd` when it is settled: when the next level (or
 // the retry) starts to load, after its popup has paid. When no popup appears to answer, it loads
@@ -55,6 +57,8 @@ class AutoPlayer : public engine::Component {
   static constexpr double kPopupReadSeconds = 0.6;
   // How long a level end waits for its popup before the next level is loaded directly.
   static constexpr double kPopupWaitSeconds = 3.0;
+  // After staying on a web-ad page that asked, how long before its close is tried again.
+  static constexpr double kWebAdStaySeconds = 2.0;
 
   Style style = Style::Good;
   std::function<void(int level, bool won)> onLevelEnd;
@@ -94,6 +98,8 @@ class AutoPlayer : public engine::Component {
   void NoteLevelLoadStarted();
   // Taps a button of the topmost view of `root` that has one to tap; false when none has.
   bool AnswerViews(const ViewRoot* root, std::span<const std::string_view> buttons);
+  // Deals with a web-ad page covering the game; false when none does.
+  bool AnswerWebAdPage(double now);
   // Answers the topmost open popup; false when none is open.
   bool AnswerPopup(const ViewRoot* root);
   // Taps the middle of the hole of a guide mask on screen (what the guide points at); false
@@ -110,6 +116,8 @@ class AutoPlayer : public engine::Component {
   const engine::GameObject* NextPlannedTile(const GameScene& scene);
   static bool OnBoard(const engine::GameObject& tile);
   void Tap(engine::Vec2 screenPoint);
+  // A tap at the centre of a UI object.
+  void TapObject(const engine::GameObject& object);
 
   GameScene* watched_ = nullptr;
   engine::Lifetime lifetime_;
@@ -138,6 +146,7 @@ class AutoPlayer : public engine::Component {
   PlanBoard planBoard_;
   std::vector<const engine::GameObject*> planTiles_;
   double nextActionAt_ = 0;
+  double webAdCloseAt_ = 0;
   int levelEnds_ = 0;
   bool awaitingLoad_ = false;
   uint64_t loadedToken_ = 0;

@@ -6,6 +6,7 @@
 #include "game/screens/cut_scenes_view.h"
 #include "game/screens/game_view.h"
 #include "game/screens/guide/guide_components.h"
+#include "game/screens/h5_entrance.h"
 #include "game/screens/loading_view.h"
 #include "game/screens/main_view.h"
 #include "game/screens/prop_button.h"
@@ -24,6 +25,7 @@ bool RegisterPlayScreens(engine::ComponentRegistry& registry) {
   ok &= PropButton::Register(registry);
   ok &= CurrencyToast::Register(registry);
   RegisterGuideComponents(registry);
+  ok &= H5Entrance::Register(registry);
   return ok;
 }
 
