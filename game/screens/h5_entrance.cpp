@@ -46,7 +46,7 @@ void H5Entrance::Start() {
   SetShown(false);
   config_ = VOQ::VOQSDK::Instance().GetObjectConfig<H5EntranceConfig>(kConfigGroup, kConfigKey);
   if (!config_) {
-    engine::LogWarning(
+    engine::LogInfo(
         "web-ad entrance: no \"h5Control\" / \"entrance\" configuration; it stays "
         "hidden");
     return;

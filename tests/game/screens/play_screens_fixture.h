@@ -40,6 +40,7 @@
 #include "game/ui/view_layers.h"
 #include "game/ui/widgets.h"
 #include "screen_probes.h"
+#include "sdk/net/net_config_mgr.h"
 #include "tests/sdk/core/temp_prefs.h"
 
 namespace game::testing {
@@ -85,6 +86,7 @@ class PlayScreensTest : public ::testing::Test {
     WithdrawManager::Instance()->clear();
     GameConfigSections::Set(std::nullopt, std::nullopt, std::nullopt);
     CurrencyManager::Reset();
+    VOQ::NetConfigMgr::Reset();
   }
 
   // Two cash-out tiers: 10 collected (and 5 levels), then 20 collected; the guide at level 3.

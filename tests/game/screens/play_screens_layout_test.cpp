@@ -14,6 +14,7 @@
 #include "game/screens/prop_button.h"
 #include "game/screens/toast_view.h"
 #include "play_screens_fixture.h"
+#include "tests/sdk/net/net_config_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -37,6 +38,9 @@ class PlayScreensLayoutTest : public PlayScreensTest {
 // Each screen opens from its shipped layout on the layer it lives on, binds every child its code
 // names (the binder logs each one missing or of the wrong kind), and shows its labels translated.
 TEST_F(PlayScreensLayoutTest, EveryScreenOpensFromItsLayoutWithEveryChildBound) {
+  // The in-game bar's web-ad entrance reads its configuration as it starts.
+  ASSERT_TRUE(VOQ::NetConfigMgr::ApplyNetConfig(VOQ::testing::Packed(
+      R"({"moduleConfigs": [{"name": "h5Control", "extraJson": {"entrance": {"reward": [{"total": -1, "reward": 0.1}]}}}]})")));
   struct Case {
     const char* view;
     std::function<GGView*()> open;
