@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,48 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/backend_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-// The stand-in backend on a free loopback port, as ./play.sh starts it; stopped at the end.
-class Backend {
- public:
-  explicit Backend(const std::filesystem::path& data) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      close(out[1]);
-      execl(MATCHVAULT_BACKEND_BINARY, MATCHVAULT_BACKEND_BINARY, "--port", "0", "--data",
-            data.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    // Its first line is its address, printed once it serves.
-    if (FILE* lines = fdopen(out[0], "r")) {
-      char line[256] = {};
-      if (fgets(line, sizeof line, lines)) url_ = line;
-      while (!url_.empty() && (url_.back() == '\n' || url_.back() == '\r')) url_.pop_back();
-      fclose(lines);
-    }
-  }
-  ~Backend() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  Backend(const Backend&) = delete;
-  Backend& operator=(const Backend&) = delete;
-
-  const std::string& url() const { return url_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string url_;
-};
 
 std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -80,7 +40,7 @@ bool Readable(const std::string& line) {
 TEST(ConsoleEndToEnd, ThreeLevelsPrintAShortConsoleAndTheWholeLogGoesToTheFile) {
   const test_support::TempFolder folder;
   const std::filesystem::path data = folder.path() / "data";
-  const Backend backend(data / "backend");
+  const e2e::BackendProcess backend(data / "backend");
   ASSERT_TRUE(backend.url().starts_with("https://127.0.0.1:")) << backend.url();
   const std::filesystem::path override = folder.path() / "config-override.json";
   std::ofstream(override) << R"({"serverUrl": ")" << backend.url() << R"(", "statUrl": ")"
