@@ -46,12 +46,14 @@ constexpr std::array<VideoAnswer, 4> kVideoAnswers = {{
 // fill, such as the account form a guided tap on a cash-out card opens).
 constexpr std::array<std::string_view, 5> kPopupButtons = {
     "Button_Claim", "Button_Retry", "Button_Next", "Button_Close", "Button_Later"};
-// The main view's play button and the in-game bar's web-ad entrance, whenever it shows.
-constexpr std::array<std::string_view, 2> kMainViewButtons = {"Button_Play", "Button_NMEnter"};
+constexpr std::array<std::string_view, 1> kMainViewButtons = {"Button_Play"};
 // The lucky wheel, opened after some cash-outs: its spin button comes back while the wheel
 // closes, so it is pressed once per wheel.
 constexpr std::string_view kWheelView = "VOQWheelView";
 constexpr std::string_view kSpinButton = "Button_Spin";
+// The in-game bar's web-ad entrance, tried once a level: a page that paid nothing (it did not
+// load, say) leaves the button up, and a player then goes back to the board.
+constexpr std::array<std::string_view, 1> kWebAdEntrance = {"Button_NMEnter"};
 
 // A web-ad page as the web view draws it over the game: the player waits for its close button,
 // stays when asked to (trying the close again a while later), and takes the double reward.
@@ -163,6 +165,11 @@ void AutoPlayer::Update() {
     return;
   }
   if (AnswerViews(GameBase::Instance(), kMainViewButtons)) return;
+  if (const int level = GameData::GetLevel();
+      level != webAdEntranceTriedOn_ && AnswerViews(GameBase::Instance(), kWebAdEntrance)) {
+    webAdEntranceTriedOn_ = level;
+    return;
+  }
   // Nothing to tap yet (the tray settling, the planned tile out of reach): look again next frame.
   if (scene && !TapBoard(*scene)) nextActionAt_ = now;
 }

@@ -34,8 +34,8 @@ class ViewRoot;
 // (through a video when one is offered); once a popup's video has failed it takes what the popup
 // gives without one (the plain reward, the retry, the close). Other popups get their claim,
 // retry, next or close; a guide mask gets a tap on what it points at. It taps the web-ad entrance
-// when it shows, and on the web-ad page that opens waits for the close button, stays when asked
-// and goes for the double reward.
+// when it shows (once a level), and on the web-ad page that opens waits for the close button,
+// stays when asked and goes for the double reward.
 //
 // A level end is reported once through `onLevelEnd` when it is settled: when the next level (or
 // the retry) starts to load, after its popup has paid. When no popup appears to answer, it loads
@@ -147,6 +147,7 @@ class AutoPlayer : public engine::Component {
   std::vector<const engine::GameObject*> planTiles_;
   double nextActionAt_ = 0;
   double webAdCloseAt_ = 0;
+  int webAdEntranceTriedOn_ = 0;
   int levelEnds_ = 0;
   bool awaitingLoad_ = false;
   uint64_t loadedToken_ = 0;
