@@ -215,7 +215,8 @@ void WebClient::RunWorker() {
       const uint64_t id = transfer->id;
       if (!transfer->Prepare(settings_) ||
           curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
-        finished.push_back({id, {WebResult::ConnectionError, 0, {}, "cannot start the transfer"}});
+        finished.push_back(
+            {id, {WebResult::ConnectionError, 0, {}, "cannot start the transfer", {}}});
         continue;
       }
       active.emplace(id, std::move(transfer));
@@ -223,7 +224,8 @@ void WebClient::RunWorker() {
     submitted.clear();
     for (const uint64_t id : cancelled) {
       const auto found = active.find(id);
-      if (found != active.end()) finish(*found->second, {WebResult::Cancelled, 0, {}, "cancelled"});
+      if (found != active.end())
+        finish(*found->second, {WebResult::Cancelled, 0, {}, "cancelled", {}});
     }
     cancelled.clear();
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <string>
 
 namespace engine {
 
@@ -22,16 +24,18 @@ void Image::Fill(Rgba8 c) {
     std::memcpy(pixels.data() + filled, pixels.data(), std::min(filled, pixels.size() - filled));
 }
 
-Image LoadImageFile(const std::filesystem::path& path, std::string* error) {
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+namespace {
+
+// The surface as RGBA; frees it. Empty (and `error` set, naming `what`) when it cannot.
+Image ToRgba(SDL_Surface* loaded, const std::string& what, std::string* error) {
   if (!loaded) {
-    if (error) *error = "cannot read image " + path.string() + ": " + IMG_GetError();
+    if (error) *error = "cannot read image " + what + ": " + IMG_GetError();
     return {};
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
-    if (error) *error = "cannot convert image " + path.string() + ": " + SDL_GetError();
+    if (error) *error = "cannot convert image " + what + ": " + SDL_GetError();
     return {};
   }
   Image image(rgba->w, rgba->h);
@@ -43,6 +47,22 @@ Image LoadImageFile(const std::filesystem::path& path, std::string* error) {
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return image;
+}
+
+}  // namespace
+
+Image LoadImageFile(const std::filesystem::path& path, std::string* error) {
+  return ToRgba(IMG_Load(path.string().c_str()), path.string(), error);
+}
+
+Image DecodeImage(std::span<const uint8_t> bytes, std::string* error) {
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    if (error) *error = "cannot read an image of " + std::to_string(bytes.size()) + " bytes";
+    return {};
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  // IMG_Load_RW closes the source (second argument 1).
+  return ToRgba(source ? IMG_Load_RW(source, 1) : nullptr, "from memory", error);
 }
 
 bool SavePng(const Image& image, const std::filesystem::path& path, std::string* error) {

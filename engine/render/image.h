@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct Image {
 // Reads a PNG (or any format SDL2_image reads) into RGBA. On failure returns an empty image
 // and sets `error` to a message naming the file.
 Image LoadImageFile(const std::filesystem::path& path, std::string* error = nullptr);
+// The same for the bytes of an image file in memory (at most 2 GiB).
+Image DecodeImage(std::span<const uint8_t> bytes, std::string* error = nullptr);
 // Writes the image as a PNG; false (and a message in `error`) when it cannot.
 bool SavePng(const Image& image, const std::filesystem::path& path, std::string* error = nullptr);
 

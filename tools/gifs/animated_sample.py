@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the animated GIF the remote-picture tests decode.
+"""Writes the animated GIF the remote-picture tests decode (tests/data/render/animated.gif), which
+the stand-in backend also serves as its sample (content/webads/animated.gif).
 
 8x6 pixels, four colours (0 transparent-capable black, 1 red, 2 green, 3 blue), looping three
 times, with three frames:
