@@ -165,8 +165,11 @@ void AutoPlayer::Update() {
     return;
   }
   if (AnswerViews(GameBase::Instance(), kMainViewButtons)) return;
-  if (const int level = GameData::GetLevel();
-      level != webAdEntranceTriedOn_ && AnswerViews(GameBase::Instance(), kWebAdEntrance)) {
+  // Only while a level is laid out and takes taps: over the transition to the next level the tap
+  // would be lost.
+  if (const int level = GameData::GetLevel(); !awaitingLoad_ && Raycast::canClick &&
+                                              level != webAdEntranceTriedOn_ &&
+                                              AnswerViews(GameBase::Instance(), kWebAdEntrance)) {
     webAdEntranceTriedOn_ = level;
     return;
   }
