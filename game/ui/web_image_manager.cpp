@@ -131,9 +131,10 @@ void WebImageManager::PumpGifs() {
                    OnGif(url, std::nullopt);
                    return;
                  }
-                 std::string error;
-                 if (!engine::WriteFileAtomically(GifFile(url), response.body, &error))
-                   engine::LogWarning("web image: cannot cache " + url + ": " + error);
+                 if (const engine::Result<void> written =
+                         engine::WriteFileAtomically(GifFile(url), response.body);
+                     !written)
+                   engine::LogWarning("web image: cannot cache " + url + ": " + written.error());
                  OnGif(url, std::vector<uint8_t>(response.body.begin(), response.body.end()));
                });
 }
