@@ -55,8 +55,9 @@ TrackArgs H5AdInteractionListener::Pairs(std::string_view extraKey, TrackArg ext
 void H5AdInteractionListener::Report(std::string_view event, const TrackArgs& pairs,
                                      const std::string& logText) const {
   Analytics::Track(event, pairs);
-  VOQLog::LogWarning("web ad " + adScene_ + " " + std::string(event) +
-                     (logText.empty() ? "" : " " + logText));
+  // Routine page events: the run's log keeps them, the player's console does not.
+  VOQLog::Log("web ad " + adScene_ + " " + std::string(event) +
+              (logText.empty() ? "" : " " + logText));
 }
 
 void H5AdInteractionListener::OnPageClick(int count) {

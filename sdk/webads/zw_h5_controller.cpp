@@ -14,7 +14,7 @@ ZwH5Controller& ZwH5Controller::Instance() {
 
 void ZwH5Controller::OpenH5Url(const ZwH5Bean& data,
                                std::shared_ptr<IAdInteractionListener> listener) {
-  VOQ::VOQLog::LogWarningSerialize(MaskedForLog(data));
+  VOQ::VOQLog::LogSerialize(MaskedForLog(data));
   auto proxy = std::make_shared<ZwTrackListener>(std::move(listener));
   VOQ::SdkPlatform::Current().webView->openH5UrlFromHolo(data.ToJson(), std::move(proxy));
 }
