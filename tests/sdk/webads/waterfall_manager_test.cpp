@@ -278,7 +278,7 @@ TEST_F(WaterfallManagerTest, TheLoggedOptionsNeverCarryTheAdvertisingId) {
   Open("h5_entrance");
   ASSERT_EQ(sdk->beans.size(), 1u);
   EXPECT_EQ(sdk->beans[0]["gaId"], env.advertisingId);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, R"("gaId":"******")"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, R"("gaId":"******")"));
   for (const auto& [level, message] : log.messages())
     EXPECT_EQ(message.find(env.advertisingId), std::string::npos) << message;
 }
