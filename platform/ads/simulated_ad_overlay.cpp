@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/render/canvas.h"
 #include "engine/ui/text.h"
+#include "platform/views/stand_in_layout.h"
 
 namespace platform {
 namespace {
@@ -41,19 +42,9 @@ SimulatedAdOverlay::SimulatedAdOverlay(engine::World& world, const SimulatedAdNe
     HandleClosed();
     UpdateCountdowns();
   });
-  engine::AssetLoader* loader = world_.Service<engine::AssetLoader>();
-  if (!loader) return;
-  loader->LoadPrefab(kViewAddress, [loading = std::weak_ptr<Loading>(loading_), loader](
-                                       const engine::AssetLoadResult<engine::PrefabAsset>& result) {
-    if (!result.ok()) {
-      engine::LogError("simulated ads: the ad view cannot be shown: " + result.error);
-      return;
-    }
-    if (const std::shared_ptr<Loading> alive = loading.lock())
-      alive->overlay->OnLayoutLoaded(result.asset);
-    else
-      loader->Release(result.asset);
-  });
+  LoadStandInLayout(world_, std::string(kViewAddress), "simulated ads: the ad view cannot be shown",
+                    loading_,
+                    [this](const engine::PrefabAsset* layout) { OnLayoutLoaded(layout); });
 }
 
 SimulatedAdOverlay::~SimulatedAdOverlay() {

@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/render/canvas.h"
 #include "engine/ui/text.h"
+#include "platform/views/stand_in_layout.h"
 
 namespace platform {
 namespace {
@@ -18,19 +19,9 @@ SimulatedBannerStrip::SimulatedBannerStrip(engine::World& world, std::string net
     : world_(world),
       networkLabel_(std::move(networkLabel)),
       loading_(std::make_shared<Loading>(Loading{this})) {
-  engine::AssetLoader* loader = world_.Service<engine::AssetLoader>();
-  if (!loader) return;
-  loader->LoadPrefab(kViewAddress, [loading = std::weak_ptr<Loading>(loading_), loader](
-                                       const engine::AssetLoadResult<engine::PrefabAsset>& result) {
-    if (!result.ok()) {
-      engine::LogError("simulated ads: the banner cannot be shown: " + result.error);
-      return;
-    }
-    if (const std::shared_ptr<Loading> alive = loading.lock())
-      alive->strip->OnLayoutLoaded(result.asset);
-    else
-      loader->Release(result.asset);
-  });
+  LoadStandInLayout(world_, std::string(kViewAddress), "simulated ads: the banner cannot be shown",
+                    loading_,
+                    [this](const engine::PrefabAsset* layout) { OnLayoutLoaded(layout); });
 }
 
 SimulatedBannerStrip::~SimulatedBannerStrip() {

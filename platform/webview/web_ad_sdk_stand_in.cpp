@@ -11,6 +11,7 @@
 #include "engine/render/canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "platform/views/stand_in_layout.h"
 
 namespace platform {
 namespace {
@@ -63,19 +64,9 @@ struct WebAdSdkStandIn::Page {
 WebAdSdkStandIn::WebAdSdkStandIn(engine::World& world)
     : world_(world), loading_(std::make_shared<Loading>(Loading{this})) {
   hook_ = world_.AddPhaseHook(engine::FramePhase::LateUpdate, [this] { Frame(); });
-  engine::AssetLoader* loader = world_.Service<engine::AssetLoader>();
-  if (!loader) return;
-  loader->LoadPrefab(kViewAddress, [loading = std::weak_ptr<Loading>(loading_), loader](
-                                       const engine::AssetLoadResult<engine::PrefabAsset>& result) {
-    if (!result.ok()) {
-      engine::LogError("web-ad SDK: the page view cannot be shown: " + result.error);
-      return;
-    }
-    if (const std::shared_ptr<Loading> alive = loading.lock())
-      alive->sdk->OnLayoutLoaded(result.asset);
-    else
-      loader->Release(result.asset);
-  });
+  LoadStandInLayout(world_, std::string(kViewAddress), "web-ad SDK: the page view cannot be shown",
+                    loading_,
+                    [this](const engine::PrefabAsset* layout) { OnLayoutLoaded(layout); });
 }
 
 WebAdSdkStandIn::~WebAdSdkStandIn() {
