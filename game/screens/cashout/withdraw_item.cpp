@@ -74,7 +74,8 @@ int WithdrawItemCondition::Progress(int kind) {
     case ConditionKind::Collect:
       return static_cast<int>(std::trunc(CurrencyManager::GetAmount(0)));
     case ConditionKind::Watch:
-      return GameData::GetTotalAdCount();
+      // Videos watched and web ads shown both count.
+      return GameData::GetTotalAdCount() + VOQ::VOQSDK::Instance().GetH5AdCount();
     case ConditionKind::Login: {
       const VOQ::VOQUserInfo* user = VOQ::VOQSDK::Instance().GetUserInfo();
       return user ? user->ActiveDays : 0;

@@ -10,7 +10,10 @@
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/play/currency_manager.h"
+#include "game/play/game_data.h"
+#include "game/screens/cashout/withdraw_item.h"
 #include "sdk/core/encrypted_prefs.h"
+#include "sdk/webads/waterfall_h5_manager.h"
 
 namespace game::testing {
 namespace {
@@ -38,6 +41,12 @@ TEST_F(CashOutTest, AFreshRecordIsCreatedWithTheTiersAmountAndSaved) {
   const std::optional<WithdrawData> reread = manager->GetRecord(3);
   ASSERT_TRUE(reread);
   EXPECT_EQ(reread->amount, 50);
+}
+
+TEST_F(CashOutTest, TheWatchConditionCountsVideosAndWebAdsShown) {
+  GameData::SetTotalAdCount(3);
+  VOQ::WaterfallH5Manager::SetH5OpenCount(2);
+  EXPECT_EQ(WithdrawItemCondition::Progress(static_cast<int>(ConditionKind::Watch)), 5);
 }
 
 TEST_F(CashOutTest, UnknownTiersHaveNoRecord) {
