@@ -18,14 +18,14 @@ struct BidFloorAdTraits {
   enum class Format { Rewarded, Interstitial, Open };
   Format format = Format::Rewarded;
   // Sent in every lifecycle report.
-  std::string_view formatLabel;
+  std::string_view formatLabel{};
   // The network the adapter's ads come from: its loaded network and its impressions' network.
-  std::string_view networkLabel;
+  std::string_view networkLabel{};
   // "AdFormat" of the impression's revenue record.
-  std::string_view revenueFormat;
+  std::string_view revenueFormat{};
   // AppsFlyer events when an impression is displayed and when its reward is earned; empty: none.
-  std::string_view shownAfEvent;
-  std::string_view rewardAfEvent;
+  std::string_view shownAfEvent{};
+  std::string_view rewardAfEvent{};
   // Whether a reward that arrives after the dismissal (once the closed-early failure was given)
   // is still paid to that show.
   bool paysLateReward = false;

@@ -12,20 +12,6 @@ using Format = BidFloorAdTraits::Format;
 constexpr std::string_view kShownAfEvent = "af_bigo_ad_displayed";
 constexpr std::string_view kRewardAfEvent = "af_bigo_ad_rewarded";
 
-BidFloorAdTraits Traits(Format format, std::string_view label, std::string_view revenueFormat,
-                        std::string_view shownAfEvent, std::string_view rewardAfEvent) {
-  BidFloorAdTraits traits;
-  traits.format = format;
-  traits.formatLabel = label;
-  traits.networkLabel = BigoAdapter::kNetworkLabel;
-  traits.revenueFormat = revenueFormat;
-  traits.shownAfEvent = shownAfEvent;
-  traits.rewardAfEvent = rewardAfEvent;
-  // Bigo may report the reward after the dismissal; it is still the show's.
-  traits.paysLateReward = true;
-  return traits;
-}
-
 }  // namespace
 
 // Receives one ad object's callbacks on Bigo's thread and posts each to the main-thread queue.
@@ -69,8 +55,20 @@ class BigoEventForwarder final : public BigoAdListener {
   std::weak_ptr<BidFloorAd> adapter_;
 };
 
+namespace {
+
+// Every Bigo unit reports under Bigo's name, and Bigo may report the reward after the
+// dismissal: it is still the show's.
+BidFloorAdTraits WithBigoFacts(BidFloorAdTraits traits) {
+  traits.networkLabel = BigoAdapter::kNetworkLabel;
+  traits.paysLateReward = true;
+  return traits;
+}
+
+}  // namespace
+
 BigoAdapter::BigoAdapter(BigoAdKind kind, BidFloorAdTraits traits)
-    : BidFloorAd(traits), kind_(kind) {}
+    : BidFloorAd(WithBigoFacts(traits)), kind_(kind) {}
 
 BigoAdapter::~BigoAdapter() = default;
 
@@ -97,15 +95,22 @@ void BigoAdapter::ShowNetworkAd() {
 }
 
 BigoRewardVideoAdapter::BigoRewardVideoAdapter()
-    : BigoAdapter(BigoAdKind::Rewarded, Traits(Format::Rewarded, kFormatLabel, "REWARDED",
-                                               kShownAfEvent, kRewardAfEvent)) {}
+    : BigoAdapter(BigoAdKind::Rewarded, {.format = Format::Rewarded,
+                                         .formatLabel = kFormatLabel,
+                                         .revenueFormat = "REWARDED",
+                                         .shownAfEvent = kShownAfEvent,
+                                         .rewardAfEvent = kRewardAfEvent}) {}
 
 BigoInterstitialAdapter::BigoInterstitialAdapter()
-    : BigoAdapter(BigoAdKind::Interstitial,
-                  Traits(Format::Interstitial, kFormatLabel, "INTER", {}, {})) {}
+    : BigoAdapter(
+          BigoAdKind::Interstitial,
+          {.format = Format::Interstitial, .formatLabel = kFormatLabel, .revenueFormat = "INTER"}) {
+}
 
 BigoOpenAdapter::BigoOpenAdapter()
-    : BigoAdapter(BigoAdKind::Splash,
-                  Traits(Format::Open, kFormatLabel, "APPOPEN", kShownAfEvent, {})) {}
+    : BigoAdapter(BigoAdKind::Splash, {.format = Format::Open,
+                                       .formatLabel = kFormatLabel,
+                                       .revenueFormat = "APPOPEN",
+                                       .shownAfEvent = kShownAfEvent}) {}
 
 }  // namespace VOQ

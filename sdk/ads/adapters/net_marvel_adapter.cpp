@@ -7,21 +7,15 @@ namespace {
 
 using Format = BidFloorAdTraits::Format;
 
-BidFloorAdTraits Traits(Format format, std::string_view label, std::string_view revenueFormat,
-                        std::string_view shownAfEvent, std::string_view rewardAfEvent) {
-  BidFloorAdTraits traits;
-  traits.format = format;
-  traits.formatLabel = label;
-  traits.networkLabel = NetMarvelAdapter::kNetworkLabel;
-  traits.revenueFormat = revenueFormat;
-  traits.shownAfEvent = shownAfEvent;
-  traits.rewardAfEvent = rewardAfEvent;
-  // A reward after the close comes too late: the close already gave the show its outcome.
+}  // namespace
+
+// Every NetMarvel unit reports under NetMarvel's name. A reward after the close comes too late:
+// the close already gave the show its outcome.
+BidFloorAdTraits NetMarvelAdapter::WithNetMarvelFacts(BidFloorAdTraits traits) {
+  traits.networkLabel = kNetworkLabel;
   traits.paysLateReward = false;
   return traits;
 }
-
-}  // namespace
 
 template <class Handle>
 void NetMarvelAdapter::Post(Handle handle) {
@@ -68,10 +62,15 @@ void NetMarvelAdapter::OnReward() {
 }
 
 NMVideoAd::NMVideoAd()
-    : NetMarvelAdapter(Traits(Format::Rewarded, kFormatLabel, "REWARDED",
-                              "af_netmarvel_ad_displayed", "af_netmarvel_ad_rewarded")) {}
+    : NetMarvelAdapter({.format = Format::Rewarded,
+                        .formatLabel = kFormatLabel,
+                        .revenueFormat = "REWARDED",
+                        .shownAfEvent = "af_netmarvel_ad_displayed",
+                        .rewardAfEvent = "af_netmarvel_ad_rewarded"}) {}
 
 NMInterstitiaAd::NMInterstitiaAd()
-    : NetMarvelAdapter(Traits(Format::Interstitial, kFormatLabel, "INTER", {}, {})) {}
+    : NetMarvelAdapter(
+          {.format = Format::Interstitial, .formatLabel = kFormatLabel, .revenueFormat = "INTER"}) {
+}
 
 }  // namespace VOQ

@@ -26,7 +26,7 @@ class NetMarvelAdapter : public BidFloorAd, public AdInteractionListener {
   void OnReward() override;
 
  protected:
-  explicit NetMarvelAdapter(BidFloorAdTraits traits) : BidFloorAd(traits) {}
+  explicit NetMarvelAdapter(BidFloorAdTraits traits) : BidFloorAd(WithNetMarvelFacts(traits)) {}
 
   // The wrapper of the adapter's format for the placement id.
   virtual std::unique_ptr<NetMarvelAdWrapper> MakeWrapper(const std::string& placementId) = 0;
@@ -40,6 +40,7 @@ class NetMarvelAdapter : public BidFloorAd, public AdInteractionListener {
   void ShowNetworkAd() override { wrapper_->Show(); }
 
  private:
+  static BidFloorAdTraits WithNetMarvelFacts(BidFloorAdTraits traits);
   template <class Handle>
   void Post(Handle handle);
 
