@@ -75,6 +75,14 @@ bool AdThrottle::IsWatchedNetwork(const std::string& network) const {
                      [&](const std::string& name) { return ContainsIgnoreCase(network, name); });
 }
 
+double AdThrottle::Price(const std::string& scene, const std::string& network, bool ready,
+                         double readyPrice, const std::string& unitLabel) const {
+  if (IsWatchedNetwork(network) && ShouldThrottle(scene)) return -1;
+  if (ready) return readyPrice;
+  VOQLog::Log(unitLabel + " is not ready");
+  return ShouldThrottle(scene) ? -1 : 0;
+}
+
 bool AdThrottle::ShouldThrottle(const std::string& scene) const {
   const ThrottleConfig& c = config_;
   if (c.isDefault) return false;

@@ -19,6 +19,11 @@ class AdThrottle {
   bool ShouldThrottle(const std::string& scene) const;
   // The network name contains one of the watched names (case-insensitive).
   bool IsWatchedNetwork(const std::string& network) const;
+  // What the unit bids for a placement: -1 when its loaded ad is from a watched network and the
+  // unit is throttled there; `readyPrice` when an ad is ready; otherwise it logs that `unitLabel`
+  // is not ready and bids 0, or -1 when throttled.
+  double Price(const std::string& scene, const std::string& network, bool ready, double readyPrice,
+               const std::string& unitLabel) const;
 
   void RecordShow();
   void RecordClick();

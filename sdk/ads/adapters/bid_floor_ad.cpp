@@ -74,11 +74,9 @@ bool BidFloorAd::ConsumeShowStarted() {
 
 double BidFloorAd::GetPrice(const std::string& scene) {
   if (!throttle_) return 0;
-  if (throttle_->IsWatchedNetwork(adInfo_.networkName) && throttle_->ShouldThrottle(scene))
-    return -1;
-  if (IsReady()) return adInfo_.revenue >= adInfo_.floor ? kFloorReachedPrice : adInfo_.revenue;
-  VOQLog::Log(std::string(traits_.formatLabel) + " unit " + adInfo_.adUnitId + " is not ready");
-  return throttle_->ShouldThrottle(scene) ? -1 : 0;
+  return throttle_->Price(scene, adInfo_.networkName, IsReady(),
+                          adInfo_.revenue >= adInfo_.floor ? kFloorReachedPrice : adInfo_.revenue,
+                          std::string(traits_.formatLabel) + " unit " + adInfo_.adUnitId);
 }
 
 void BidFloorAd::SetPaused(bool paused) {

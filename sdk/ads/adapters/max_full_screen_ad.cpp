@@ -123,11 +123,8 @@ bool MaxFullScreenAd::ConsumeShowStarted() {
 
 double MaxFullScreenAd::GetPrice(const std::string& scene) {
   if (!throttle_) return 0;
-  if (throttle_->IsWatchedNetwork(adInfo_.networkName) && throttle_->ShouldThrottle(scene))
-    return -1;
-  if (IsReady()) return adInfo_.revenue;
-  VOQLog::Log(formatLabel_ + " unit " + adInfo_.adUnitId + " is not ready");
-  return throttle_->ShouldThrottle(scene) ? -1 : 0;
+  return throttle_->Price(scene, adInfo_.networkName, IsReady(), adInfo_.revenue,
+                          formatLabel_ + " unit " + adInfo_.adUnitId);
 }
 
 bool MaxFullScreenAd::IsMine(const std::string& unitId) const {
