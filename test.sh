@@ -2,6 +2,8 @@
 # Installs what is missing, then builds each configuration once and runs its tests in parallel:
 #   build/test     GCC Debug, AddressSanitizer + UndefinedBehaviorSanitizer: every test
 #   build/tsan     GCC Debug, ThreadSanitizer: the test programs labelled "threads"
+#                  (both with shared libraries: linked statically, each of the test programs
+#                  would carry its own instrumented copy of the layers, 13 GB of disk in all)
 #   build/release  GCC Release with the tests (the build ./play.sh runs): every test
 #   build/clang    clang, the fuzz build (every library instrumented, ASan+UBSan): every file
 #                  compiles; the committed fuzz corpora replay through the fuzzers
@@ -24,11 +26,12 @@ check() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@")
 }
 
-configure build/test -DCMAKE_BUILD_TYPE=Debug -DMATCHVAULT_SANITIZE=address \
+configure build/test -DCMAKE_BUILD_TYPE=Debug -DMATCHVAULT_SANITIZE=address -DBUILD_SHARED_LIBS=ON \
   -DMATCHVAULT_TESTS=ON -DMATCHVAULT_BENCH=ON
 check build/test --no-tests=error
 
-configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DMATCHVAULT_SANITIZE=thread -DMATCHVAULT_TESTS=ON
+configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DMATCHVAULT_SANITIZE=thread -DBUILD_SHARED_LIBS=ON \
+  -DMATCHVAULT_TESTS=ON
 TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" check build/tsan -L threads --no-tests=ignore
 
 configure build/release -DCMAKE_BUILD_TYPE=Release -DMATCHVAULT_TESTS=ON

@@ -1,13 +1,15 @@
-# Each layer (engine, platform, sdk, game) is one static library made of every .cpp under its
-# folder, so adding a module is adding files. Test suites are found the same way: each folder
-# under tests/ with *_test.cpp files becomes one GoogleTest program.
+# Each layer (engine, platform, sdk, game) is one library made of every .cpp under its folder, so
+# adding a module is adding files. Libraries are static unless the build sets BUILD_SHARED_LIBS:
+# the sanitizer builds of test.sh do, so their test programs share one copy of each layer. Test
+# suites are found the same way: each folder under tests/ with *_test.cpp files becomes one
+# GoogleTest program.
 
 find_package(PkgConfig REQUIRED)
 
 function(matchvault_layer name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${sources})
     target_compile_definitions(${name} PUBLIC MATCHVAULT_CONTENT_DIR="${MATCHVAULT_CONTENT_DIR}"
       MATCHVAULT_GENERATED_CONTENT_DIR="${MATCHVAULT_GENERATED_CONTENT_DIR}")
     target_link_libraries(${name} PUBLIC ${ARGN})
