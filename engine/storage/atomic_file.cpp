@@ -49,6 +49,16 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+// Writes `text` to `temporary` and flushes it to disk.
+Result<void> WriteTemporary(const std::filesystem::path& temporary, std::string_view text) {
+  Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (out.get() < 0) return Failed("cannot create " + temporary.string());
+  if (!WriteAll(out.get(), text)) return Failed("cannot write " + temporary.string());
+  if (::fsync(out.get()) != 0) return Failed("cannot flush " + temporary.string());
+  if (!out.Close()) return Failed("cannot close " + temporary.string());
+  return {};
+}
+
 }  // namespace
 
 Result<void> WriteFileAtomically(const std::filesystem::path& file, std::string_view text) {
@@ -59,12 +69,10 @@ Result<void> WriteFileAtomically(const std::filesystem::path& file, std::string_
   if (ec) return Failure{"cannot create " + folder.string() + ": " + ec.message()};
   std::filesystem::path temporary = file;
   temporary += ".tmp";
-  {
-    Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (out.get() < 0) return Failed("cannot create " + temporary.string());
-    if (!WriteAll(out.get(), text)) return Failed("cannot write " + temporary.string());
-    if (::fsync(out.get()) != 0) return Failed("cannot flush " + temporary.string());
-    if (!out.Close()) return Failed("cannot close " + temporary.string());
+  if (Result<void> written = WriteTemporary(temporary, text); !written) {
+    // A partial copy (of a full disk, say) would only take room: the old file is still whole.
+    std::filesystem::remove(temporary, ec);
+    return written;
   }
   if (::rename(temporary.c_str(), file.c_str()) != 0)
     return Failed("cannot replace " + file.string());
