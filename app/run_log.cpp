@@ -29,6 +29,16 @@ std::string Now(bool withDate) {
   return text;
 }
 
+// Moves a log file grown to `keptBytes` or more aside to "<file>.1".
+void KeepAsideWhenFull(const std::filesystem::path& file, std::uintmax_t keptBytes) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size < keptBytes) return;
+  std::filesystem::path kept = file;
+  kept += ".1";
+  std::filesystem::rename(file, kept, ec);
+}
+
 bool IsContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
@@ -39,6 +49,7 @@ RunLog::RunLog(std::filesystem::path file, bool verbose, std::ostream& console)
     : path_(std::move(file)), console_(console), verbose_(verbose) {
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+  KeepAsideWhenFull(path_, kKeptBytes);
   file_.open(path_, std::ios::app);
   if (file_) file_ << "=== matchvault started " << Now(true) << " ===\n" << std::flush;
   previousSink_ = engine::SetLogSink([this](engine::LogLevel level, std::string_view message) {

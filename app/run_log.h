@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iosfwd>
@@ -23,6 +24,9 @@ class RunLog {
   static constexpr std::string_view kFileName = "matchvault.log";
   // The longest console line; longer messages are cut, the file keeps them whole.
   static constexpr size_t kConsoleWidth = 160;
+  // A log file this long when a run starts is kept as "<file>.1" (replacing the one kept before)
+  // and the run starts a new file, so the logs of a long-played install stay bounded.
+  static constexpr std::uintmax_t kKeptBytes = 4 * 1024 * 1024;
 
   // Appends to `file` (its folder is created), after a line marking the start of this run.
   RunLog(std::filesystem::path file, bool verbose, std::ostream& console);

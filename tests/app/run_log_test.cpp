@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -74,6 +75,29 @@ TEST(RunLogTest, LaterRunsAppendAndTheSinksAreRestored) {
   engine::LogInfo("after the runs");
   EXPECT_TRUE(after.Contains(engine::LogLevel::Info, "after the runs"));
   EXPECT_EQ(ReadFile(file).find("after the runs"), std::string::npos);
+}
+
+TEST(RunLogTest, AFullLogIsKeptAsideOnceAndTheRunStartsANewOne) {
+  const TempFolder folder;
+  const std::filesystem::path file = folder.path() / "matchvault.log";
+  const std::filesystem::path kept = folder.path() / "matchvault.log.1";
+  std::ostringstream console;
+  {
+    std::ofstream(kept) << "older";
+    std::ofstream(file) << std::string(RunLog::kKeptBytes, 'x');
+    const RunLog log(file, false, console);
+    engine::LogInfo("after the full one");
+  }
+  EXPECT_EQ(std::filesystem::file_size(kept), RunLog::kKeptBytes);
+  const std::string fresh = ReadFile(file);
+  EXPECT_EQ(fresh.rfind("=== matchvault started ", 0), 0u) << fresh.substr(0, 40);
+  EXPECT_NE(fresh.find("after the full one"), std::string::npos);
+  {
+    const RunLog log(file, false, console);  // far from full: appended to
+    engine::LogInfo("next run");
+  }
+  EXPECT_EQ(std::filesystem::file_size(kept), RunLog::kKeptBytes);
+  EXPECT_LT(ReadFile(file).find("after the full one"), ReadFile(file).find("next run"));
 }
 
 TEST(RunLogTest, AnUnwritableFileLeavesTheConsoleWorking) {
