@@ -251,7 +251,9 @@ void BigDataManager::Build(BigDataSaveData event, bool immediate) {
             VOQLog::Log(logText + " sent");
             return;
           }
-          VOQLog::LogWarning(logText + " not sent; kept for the next batch");
+          // Offline, every immediate event fails alike: the batch's own warning tells the
+          // player once, each event only goes into the log.
+          VOQLog::Log(logText + " not sent; kept for the next batch");
           AddPending(std::move(row), 1, settings_.now());
           SaveLater();
         });

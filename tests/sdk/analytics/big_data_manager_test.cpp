@@ -155,7 +155,12 @@ TEST_F(BigDataStoreTest, ImmediateEventsAreSentAloneAndKeptWhenTheSendFails) {
   EXPECT_EQ(uploader->sent.size(), 2u) << "the always-immediate event ignores the flag";
 
   uploader->answer = false;
-  store->Enqueue("ad_click", "", 0, 1, "", "", true);
+  {
+    engine::ScopedLogCapture log;
+    store->Enqueue("ad_click", "", 0, 1, "", "", true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "ad_click"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << "one event's failure is no warning";
+  }
   ASSERT_EQ(store->pendingCount(), 1u);
   EXPECT_EQ(store->PendingRows()[0].times, 1);
   AwaitSaved(*store);
