@@ -17,6 +17,27 @@ const T* FindAs(const PrefValues& values, std::string_view key) {
   return found == values.end() ? nullptr : std::get_if<T>(&found->second);
 }
 
+// Puts `value` into `slot`; a string goes into the string already there, keeping its capacity.
+void Assign(PrefValue& slot, std::string_view value) {
+  if (std::string* text = std::get_if<std::string>(&slot)) {
+    text->assign(value);
+  } else {
+    slot.emplace<std::string>(value);
+  }
+}
+template <typename T>
+void Assign(PrefValue& slot, T value) {
+  slot = value;
+}
+
+PrefValue MakeValue(std::string_view value) {
+  return PrefValue(std::in_place_type<std::string>, value);
+}
+template <typename T>
+PrefValue MakeValue(T value) {
+  return PrefValue(value);
+}
+
 }  // namespace
 
 std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
@@ -89,6 +110,10 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) co
   return value ? *value : std::string(fallback);
 }
 
+const std::string* Prefs::FindString(std::string_view key) const {
+  return FindAs<std::string>(values_, key);
+}
+
 int Prefs::GetInt(std::string_view key, int fallback) const {
   const int* value = FindAs<int>(values_, key);
   return value ? *value : fallback;
@@ -100,15 +125,15 @@ float Prefs::GetFloat(std::string_view key, float fallback) const {
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  Set(key, PrefValue(std::string(value)));
+  Set(key, value);
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
-  Set(key, PrefValue(value));
+  Set(key, value);
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
-  Set(key, PrefValue(value));
+  Set(key, value);
 }
 
 bool Prefs::HasKey(std::string_view key) const {
@@ -146,7 +171,7 @@ bool Prefs::Save() {
 void Prefs::SaveInBackground() {
   if (!writer_) return;
   ReportBackgroundError();
-  if (!pending_.empty()) writer_->Hand(std::exchange(pending_, {}));
+  if (!pending_.empty()) writer_->Hand(std::move(pending_), spareRows_);
 }
 
 void Prefs::ReportBackgroundError() {
@@ -160,17 +185,34 @@ const std::filesystem::path& Prefs::file() const {
   return file_;
 }
 
-void Prefs::Set(std::string_view key, PrefValue value) {
+// Writes into the entries already there, and queues the change in a row of an earlier save when
+// one is spare, so that changing a known key in steady play allocates nothing.
+template <typename T>
+void Prefs::Set(std::string_view key, T value) {
   if (const auto queued = pending_.rows.find(key); queued != pending_.rows.end()) {
-    queued->second = value;
+    if (queued->second) {
+      Assign(*queued->second, value);
+    } else {
+      queued->second.emplace(MakeValue(value));
+    }
+  } else if (!spareRows_.empty()) {
+    auto row = std::move(spareRows_.back());
+    spareRows_.pop_back();
+    row.key().assign(key);
+    if (row.mapped()) {
+      Assign(*row.mapped(), value);
+    } else {
+      row.mapped().emplace(MakeValue(value));
+    }
+    pending_.rows.insert(std::move(row));
   } else {
-    pending_.rows.emplace(std::string(key), value);
+    pending_.rows.emplace(std::string(key), MakeValue(value));
   }
   const auto found = values_.find(key);
   if (found != values_.end()) {
-    found->second = std::move(value);
+    Assign(found->second, value);
   } else {
-    values_.emplace(std::string(key), std::move(value));
+    values_.emplace(std::string(key), MakeValue(value));
   }
 }
 

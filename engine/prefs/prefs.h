@@ -32,6 +32,9 @@ class Prefs {
   Prefs& operator=(const Prefs&) = delete;
 
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  // The stored string of `key` without copying it: null when there is none or the key holds
+  // another type. Valid until the preferences next change.
+  const std::string* FindString(std::string_view key) const;
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0.0f) const;
   void SetString(std::string_view key, std::string_view value);
@@ -61,13 +64,15 @@ class Prefs {
                                                  const std::filesystem::path& aside,
                                                  const std::string& why,
                                                  prefs_store::OpenResult fresh);
-  void Set(std::string_view key, PrefValue value);
+  template <typename T>
+  void Set(std::string_view key, T value);
   void ReportBackgroundError();
 
   std::filesystem::path file_;
   std::unique_ptr<PrefsWriter> writer_;  // null when the store lives in memory only
   PrefValues values_;
-  prefs_store::Changes pending_;  // set or deleted since the last save
+  prefs_store::Changes pending_;      // set or deleted since the last save
+  prefs_store::SpareRows spareRows_;  // rows of saved changes, reused for the next ones
 };
 
 // The process-wide store (like a platform's player preferences), opened lazily at

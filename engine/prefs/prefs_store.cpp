@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/storage/sqlite_statement.h"
@@ -273,16 +274,14 @@ Salvage SalvageRows(const std::filesystem::path& file) {
   return salvage;
 }
 
-void Changes::Merge(Changes later) {
+void Changes::Merge(Changes&& later) {
   if (later.cleared) {
-    *this = std::move(later);
+    std::swap(*this, later);
     return;
   }
-  if (rows.empty()) {
-    rows = std::move(later.rows);
-    return;
-  }
-  for (auto& [key, value] : later.rows) rows.insert_or_assign(key, std::move(value));
+  // New keys move their nodes over; a key already here takes the later value.
+  rows.merge(later.rows);
+  for (auto& [key, value] : later.rows) rows.find(key)->second = std::move(value);
 }
 
 std::string WriteChanges(sqlite3* db, const Changes& changes) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/pref_value.h"
 
@@ -36,13 +37,20 @@ struct OpenResult {
 // Changes to write in one transaction: with `cleared` every row goes first; then each row is
 // written with its value, or deleted when it holds none.
 struct Changes {
+  using Rows = std::map<std::string, std::optional<PrefValue>, std::less<>>;
+
   bool cleared = false;
-  std::map<std::string, std::optional<PrefValue>, std::less<>> rows;
+  Rows rows;
 
   bool empty() const { return !cleared && rows.empty(); }
-  // Adds changes made after these, so that writing the result writes both in order.
-  void Merge(Changes later);
+  // Adds changes made after these, so that writing the result writes both in order. Rows of
+  // `later` move over without copying; what is left of it afterwards (rows whose key these
+  // already held) means nothing and is only good for reuse.
+  void Merge(Changes&& later);
 };
+
+// Rows taken out of written changes, kept so later changes reuse their nodes and strings.
+using SpareRows = std::vector<Changes::Rows::node_type>;
 
 // Opens `file` (creating an empty store when it does not exist) and reads every value.
 OpenResult Open(const std::filesystem::path& file);

@@ -3,6 +3,24 @@
 #include <utility>
 
 namespace engine {
+namespace {
+
+// Moves rows into `spare` while it holds fewer than `most`; the rest are freed with `from`.
+void KeepForReuse(prefs_store::Changes::Rows& from, prefs_store::SpareRows& spare, size_t most) {
+  spare.reserve(most);
+  while (!from.empty() && spare.size() < most) spare.push_back(from.extract(from.begin()));
+}
+
+void KeepForReuse(prefs_store::SpareRows& from, prefs_store::SpareRows& spare, size_t most) {
+  spare.reserve(most);
+  while (!from.empty() && spare.size() < most) {
+    spare.push_back(std::move(from.back()));
+    from.pop_back();
+  }
+  from.clear();
+}
+
+}  // namespace
 
 PrefsWriter::PrefsWriter(prefs_store::Connection db) : db_(std::move(db)) {}
 
@@ -15,13 +33,16 @@ PrefsWriter::~PrefsWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-void PrefsWriter::Hand(prefs_store::Changes changes) {
+void PrefsWriter::Hand(prefs_store::Changes&& changes, prefs_store::SpareRows& spare) {
   if (changes.empty()) return;
   {
     std::lock_guard lock(mutex_);
     queued_.Merge(std::move(changes));
+    KeepForReuse(changes.rows, spare, kMaxSpareRows);
+    KeepForReuse(spent_, spare, kMaxSpareRows);
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
+  changes = {};
   wake_.notify_one();
 }
 
@@ -31,7 +52,7 @@ std::string PrefsWriter::WriteNow(prefs_store::Changes changes) {
     idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
   }
   std::lock_guard writing(writing_);
-  return Write(std::move(changes));
+  return Write(changes);
 }
 
 std::string PrefsWriter::TakeError() {
@@ -50,21 +71,26 @@ void PrefsWriter::Run() {
     std::string error;
     {
       std::lock_guard writing(writing_);
-      error = Write(std::move(changes));
+      error = Write(changes);
     }
     lock.lock();
     busy_ = false;
     if (!error.empty()) error_ = std::move(error);
+    KeepForReuse(changes.rows, spent_, kMaxSpareRows);
     if (queued_.empty()) idle_.notify_all();
   }
 }
 
-std::string PrefsWriter::Write(prefs_store::Changes changes) {
-  prefs_store::Changes batch = std::exchange(failed_, {});
-  batch.Merge(std::move(changes));
-  if (batch.empty()) return {};
-  std::string error = prefs_store::WriteChanges(db_.get(), batch);
-  if (!error.empty()) failed_ = std::move(batch);
+std::string PrefsWriter::Write(prefs_store::Changes& changes) {
+  if (!failed_.empty()) {
+    // The failed rows go first, the newer ones over them.
+    failed_.Merge(std::move(changes));
+    std::swap(changes, failed_);
+    failed_ = {};
+  }
+  if (changes.empty()) return {};
+  std::string error = prefs_store::WriteChanges(db_.get(), changes);
+  if (!error.empty()) std::swap(failed_, changes);
   return error;
 }
 

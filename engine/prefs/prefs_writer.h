@@ -24,19 +24,23 @@ class PrefsWriter {
   PrefsWriter(const PrefsWriter&) = delete;
   PrefsWriter& operator=(const PrefsWriter&) = delete;
 
-  // Queues `changes` for the writing thread and returns at once.
-  void Hand(prefs_store::Changes changes);
+  // Queues `changes` for the writing thread and returns at once. Rows already written (and rows
+  // left over from merging) move into `spare`, so the caller can reuse their nodes and strings
+  // for later changes instead of allocating new ones; at most kMaxSpareRows are kept there.
+  void Hand(prefs_store::Changes&& changes, prefs_store::SpareRows& spare);
   // Waits for the handed writes, then writes `changes` (with any that failed before) on this
   // thread. Answers the error text, empty on success.
   std::string WriteNow(prefs_store::Changes changes);
   // The error of the last background write that failed since the last call, or empty.
   std::string TakeError();
 
+  static constexpr size_t kMaxSpareRows = 64;
+
  private:
   void Run();
-  // Writes `failed_` merged with `changes`; on failure everything stays in `failed_`. Called
-  // with `writing_` held.
-  std::string Write(prefs_store::Changes changes);
+  // Writes `failed_` merged with `changes`; on failure everything stays in `failed_`, on success
+  // the written rows are left in `changes` for reuse. Called with `writing_` held.
+  std::string Write(prefs_store::Changes& changes);
 
   prefs_store::Connection db_;
   std::mutex writing_;  // held for the length of one write, and over `failed_`
@@ -46,7 +50,8 @@ class PrefsWriter {
   std::condition_variable wake_;
   std::condition_variable idle_;
   prefs_store::Changes queued_;
-  bool busy_ = false;  // the thread is writing what it took from `queued_`
+  prefs_store::SpareRows spent_;  // rows written or merged away, for the owner to reuse
+  bool busy_ = false;             // the thread is writing what it took from `queued_`
   bool stopping_ = false;
   std::string error_;
   std::thread thread_;

@@ -22,22 +22,23 @@ bool IsSpace(char ch) {
 // Decodes text without white space. OpenSSL's block decoder rejects characters outside the
 // alphabet but reads "=" anywhere as zero bits, so padding is checked here: at most two "=", and
 // only at the very end.
-std::optional<std::string> DecodeWithoutSpace(std::string_view text) {
-  if (text.size() % 4 != 0) return std::nullopt;
-  if (text.empty()) return std::string();
+bool DecodeWithoutSpace(std::string_view text, std::string& out) {
+  if (text.size() % 4 != 0) return false;
+  out.clear();
+  if (text.empty()) return true;
   const void* first_pad = std::memchr(text.data(), '=', text.size());
   size_t padding = 0;
   if (first_pad) {
     padding = text.size() - static_cast<size_t>(static_cast<const char*>(first_pad) - text.data());
-    if (padding > 2 || (padding == 2 && text.back() != '=')) return std::nullopt;
+    if (padding > 2 || (padding == 2 && text.back() != '=')) return false;
   }
-  std::string out(3 * (text.size() / 4), '\0');
+  out.resize(3 * (text.size() / 4));
   const int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
                                       reinterpret_cast<const unsigned char*>(text.data()),
                                       static_cast<int>(text.size()));
-  if (written < 0 || static_cast<size_t>(written) < padding) return std::nullopt;
+  if (written < 0 || static_cast<size_t>(written) < padding) return false;
   out.resize(static_cast<size_t>(written) - padding);
-  return out;
+  return true;
 }
 
 #if defined(MATCHVAULT_BASE64_SSSE3)
@@ -89,28 +90,40 @@ size_t EncodeBlock(unsigned char* out, const unsigned char* in, size_t size) {
 }  // namespace
 
 std::string Base64Encode(std::string_view bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-  if (bytes.empty()) return out;
-  // The text fills the string exactly; OpenSSL's closing NUL lands on the string's own.
-  out.resize(EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                         reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+  std::string out;
+  Base64EncodeAppend(bytes, out);
   return out;
 }
 
+void Base64EncodeAppend(std::string_view bytes, std::string& out) {
+  if (bytes.empty()) return;
+  const size_t at = out.size();
+  out.resize(at + 4 * ((bytes.size() + 2) / 3));
+  // The text fills the string exactly; OpenSSL's closing NUL lands on the string's own.
+  out.resize(at + EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + at),
+                              reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+}
+
 std::optional<std::string> Base64Decode(std::string_view text) {
+  std::string bytes;
+  if (!Base64DecodeTo(text, bytes)) return std::nullopt;
+  return bytes;
+}
+
+bool Base64DecodeTo(std::string_view text, std::string& out) {
   // Bodies come without white space: decode them as they are. OpenSSL trims white space at the
   // ends by itself and refuses it inside, so only texts that start or end with it, or that it
   // refused, are cleaned of it and tried again.
   const bool spaced_ends = !text.empty() && (IsSpace(text.front()) || IsSpace(text.back()));
   if (!spaced_ends) {
-    std::optional<std::string> bytes = DecodeWithoutSpace(text);
-    if (bytes || text.find_first_of(kWhiteSpace) == std::string_view::npos) return bytes;
+    if (DecodeWithoutSpace(text, out)) return true;
+    if (text.find_first_of(kWhiteSpace) == std::string_view::npos) return false;
   }
   std::string clean;
   clean.reserve(text.size());
   std::copy_if(text.begin(), text.end(), std::back_inserter(clean),
                [](char ch) { return !IsSpace(ch); });
-  return DecodeWithoutSpace(clean);
+  return DecodeWithoutSpace(clean, out);
 }
 
 }  // namespace VOQ

@@ -1,6 +1,7 @@
 #include "sdk/core/encrypted_prefs.h"
 
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "engine/log/log.h"
@@ -10,12 +11,46 @@
 namespace VOQ {
 namespace {
 
-void WriteEntry(std::string_view key, char type, const std::string& cipherText) {
-  std::string value;
-  value.reserve(cipherText.size() + 1);
-  value.push_back(type);
-  value += cipherText;
-  engine::PlayerPrefs().SetString(EncryptedPrefs::StoredKey(key), value);
+// Each logical key's stored key, computed once per cipher key: encrypting it at every read and
+// write would build new strings each time. A thread's own, with its own bound.
+struct StoredKeys {
+  static constexpr size_t kMostKeys = 256;
+  uint64_t generation = 0;
+  std::map<std::string, std::string, std::less<>> byKey;
+};
+
+// Valid until the next call on this thread.
+std::string_view StoredKeyOf(std::string_view key) {
+  thread_local StoredKeys cache;
+  // Read before encrypting: a key replaced meanwhile shows as a new generation at the next call.
+  const uint64_t generation = VOQ::PrefsCipher::KeyGeneration();
+  if (cache.generation != generation || cache.byKey.size() >= StoredKeys::kMostKeys) {
+    cache.byKey.clear();
+    cache.generation = generation;
+  }
+  auto found = cache.byKey.find(key);
+  if (found == cache.byKey.end()) {
+    std::string stored(EncryptedPrefs::kKeyPrefix);
+    PrefsCipher::AppendEncrypted(key, stored);
+    found = cache.byKey.emplace(std::string(key), std::move(stored)).first;
+  }
+  return found->second;
+}
+
+// Stores the type character and the cipher text `appendCipherText` appends, through a buffer of
+// this thread that keeps its capacity.
+template <class AppendCipherText>
+void WriteEntry(std::string_view key, char type, AppendCipherText appendCipherText) {
+  thread_local std::string entry;
+  entry.assign(1, type);
+  appendCipherText(entry);
+  engine::PlayerPrefs().SetString(StoredKeyOf(key), entry);
+}
+
+// The stored text of `key`'s entry, without copying it; empty when there is none.
+std::string_view StoredEntry(std::string_view key) {
+  const std::string* stored = engine::PlayerPrefs().FindString(StoredKeyOf(key));
+  return stored ? std::string_view(*stored) : std::string_view();
 }
 
 // Reads `key` with `decode`; a missing entry gives the default, an unreadable one is logged and
@@ -23,9 +58,9 @@ void WriteEntry(std::string_view key, char type, const std::string& cipherText) 
 template <class T, class Decode>
 T ReadValue(std::string_view key, T defaultValue, Decode decode,
             void (*report)(std::string_view, std::string_view)) {
-  const std::string stored = engine::PlayerPrefs().GetString(EncryptedPrefs::StoredKey(key), "");
+  const std::string_view stored = StoredEntry(key);
   if (stored.empty()) return defaultValue;
-  std::optional<T> value = decode(std::string_view(stored).substr(1));
+  std::optional<T> value = decode(stored.substr(1));
   if (!value) {
     report(key, "it does not decrypt");
     return defaultValue;
@@ -54,23 +89,27 @@ bool Expect(std::string_view text, size_t& pos, char c) {
 }  // namespace
 
 std::string EncryptedPrefs::StoredKey(std::string_view key) {
-  return std::string(kKeyPrefix) + PrefsCipher::Encrypt(key);
+  return std::string(StoredKeyOf(key));
 }
 
 void EncryptedPrefs::SetEncryptedInt(std::string_view key, int32_t value) {
-  WriteEntry(key, kIntType, PrefsCipher::EncryptInt(value));
+  WriteEntry(key, kIntType,
+             [value](std::string& out) { PrefsCipher::AppendEncryptedInt(value, out); });
 }
 
 void EncryptedPrefs::SetEncryptedString(std::string_view key, std::string_view value) {
-  WriteEntry(key, kStringType, PrefsCipher::Encrypt(value));
+  WriteEntry(key, kStringType,
+             [value](std::string& out) { PrefsCipher::AppendEncrypted(value, out); });
 }
 
 void EncryptedPrefs::SetEncryptedBool(std::string_view key, bool value) {
-  WriteEntry(key, kBoolType, PrefsCipher::EncryptBool(value));
+  WriteEntry(key, kBoolType,
+             [value](std::string& out) { PrefsCipher::AppendEncryptedBool(value, out); });
 }
 
 void EncryptedPrefs::SetEncryptedFloat(std::string_view key, float value) {
-  WriteEntry(key, kFloatType, PrefsCipher::EncryptFloat(value));
+  WriteEntry(key, kFloatType,
+             [value](std::string& out) { PrefsCipher::AppendEncryptedFloat(value, out); });
 }
 
 int32_t EncryptedPrefs::GetEncryptedInt(std::string_view key, int32_t defaultValue) {
@@ -83,9 +122,9 @@ std::string EncryptedPrefs::GetEncryptedString(std::string_view key,
 }
 
 std::optional<std::string> EncryptedPrefs::TryGetEncryptedString(std::string_view key) {
-  const std::string stored = engine::PlayerPrefs().GetString(StoredKey(key), "");
-  if (stored.empty()) return stored;
-  return PrefsCipher::Decrypt(std::string_view(stored).substr(1));
+  const std::string_view stored = StoredEntry(key);
+  if (stored.empty()) return std::string();
+  return PrefsCipher::Decrypt(stored.substr(1));
 }
 
 bool EncryptedPrefs::GetEncryptedBool(std::string_view key, bool defaultValue) {

@@ -43,6 +43,18 @@ class PrefsCipher {
   static std::optional<int32_t> DecryptInt(std::string_view text);
   static std::optional<bool> DecryptBool(std::string_view text);
   static std::optional<float> DecryptFloat(std::string_view text);
+
+  // Encrypt, EncryptInt, EncryptBool and EncryptFloat without a new string: the cipher text is
+  // appended to `out`, whose capacity is reused. The typed decryptions above reuse buffers of
+  // their own thread, so neither allocates once the buffers have grown to the texts' sizes.
+  static void AppendEncrypted(std::string_view text, std::string& out);
+  static void AppendEncryptedInt(int32_t value, std::string& out);
+  static void AppendEncryptedBool(bool value, std::string& out);
+  static void AppendEncryptedFloat(float value, std::string& out);
+
+  // Changes whenever SetKey replaces the key, so that a cipher text kept from before can be told
+  // stale.
+  static uint64_t KeyGeneration();
 };
 
 }  // namespace VOQ
