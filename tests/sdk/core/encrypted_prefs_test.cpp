@@ -13,6 +13,7 @@
 #include "sdk/core/base64.h"
 #include "sdk/core/prefs_cipher.h"
 #include "tests/sdk/core/temp_prefs.h"
+#include "tests/support/allocation_counter.h"
 
 namespace VOQ {
 
@@ -103,6 +104,55 @@ TEST_F(EncryptedPrefsTest, AnotherKeyCannotReadTheEntries) {
   }
   ASSERT_TRUE(PrefsCipher::SetKey(PrefsCipher::kDefaultKey));
   EXPECT_EQ(EncryptedPrefs::GetEncryptedInt("Cash", 7), 42);
+}
+
+TEST_F(EncryptedPrefsTest, StoredKeysFollowTheCipherKey) {
+  // Stored keys are kept once computed; each must stay what the cipher gives for it, under every
+  // key the cipher is given.
+  ASSERT_TRUE(PrefsCipher::SetKey(PrefsCipher::kDefaultKey));
+  EXPECT_EQ(EncryptedPrefs::StoredKey("Cash"), "ENC-XjxwjDKnItXjcemAm0ovug==");
+  for (const char* key : {"Cash", "RewardCount", "A key longer than one AES block", ""}) {
+    SCOPED_TRACE(key);
+    const std::string underDefault = "ENC-" + PrefsCipher::Encrypt(key);
+    EXPECT_EQ(EncryptedPrefs::StoredKey(key), underDefault);
+    EXPECT_EQ(EncryptedPrefs::StoredKey(key), underDefault);
+    ASSERT_TRUE(PrefsCipher::SetKey("0123456789abcdef0123456789ABCDEF"));
+    EXPECT_EQ(EncryptedPrefs::StoredKey(key), "ENC-" + PrefsCipher::Encrypt(key));
+    EXPECT_NE(EncryptedPrefs::StoredKey(key), underDefault);
+    ASSERT_TRUE(PrefsCipher::SetKey(PrefsCipher::kDefaultKey));
+    EXPECT_EQ(EncryptedPrefs::StoredKey(key), underDefault);
+  }
+}
+
+TEST_F(EncryptedPrefsTest, SteadyFramesOfReadsWritesAndBackgroundSavesDoNotAllocate) {
+  // What a frame that pays a reward does: a counter read and written back, a money record and a
+  // flag replaced, the frame's changes handed to the writer thread; then waiting for the writer,
+  // so that every frame finds the rows of the one before it written and free for reuse.
+  engine::Prefs& store = engine::PlayerPrefs();
+  const auto frame = [&store](int n) {
+    EncryptedPrefs::SetEncryptedInt("RewardCount",
+                                    EncryptedPrefs::GetEncryptedInt("RewardCount", 0) + 1);
+    EncryptedPrefs::SetEncryptedString("Currency", n % 2 ? R"({"0":12.5})" : R"({"0":13.25})");
+    EncryptedPrefs::SetEncryptedBool("Vip", EncryptedPrefs::GetEncryptedFloat("Rate", 0) > 1);
+    EncryptedPrefs::SetEncryptedFloat("Rate", static_cast<float>(n));
+    store.SaveInBackground();
+    store.Save();
+  };
+  for (int n = 0; n < 4; ++n) frame(n);
+  size_t allocations = 0;
+  {
+    engine::testing::AllocationCounter counter(engine::testing::AllocationCounter::Threads::This);
+    for (int n = 4; n < 20; ++n) frame(n);
+    allocations = counter.count();
+  }
+  EXPECT_EQ(allocations, 0u);
+
+  // Every change reached the file.
+  prefs.Reopen();
+  EXPECT_EQ(EncryptedPrefs::GetEncryptedInt("RewardCount", 0), 20);
+  EXPECT_EQ(EncryptedPrefs::GetEncryptedString("Currency", ""), R"({"0":12.5})");
+  EXPECT_TRUE(EncryptedPrefs::GetEncryptedBool("Vip", false));
+  EXPECT_EQ(EncryptedPrefs::GetEncryptedFloat("Rate", 0), 19.0f);
 }
 
 TEST_F(EncryptedPrefsTest, MissingKeysGiveTheDefaultForEveryGetter) {
