@@ -1,9 +1,14 @@
 #include "game/play/currency_manager.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
@@ -18,12 +23,23 @@ namespace {
 
 using AmountMap = std::map<int, double>;
 
+// A type number's text as a JSON object key.
+struct KeyedAmount {
+  std::array<char, 12> key{};
+  size_t size = 0;
+  double amount = 0;
+  std::string_view text() const { return {key.data(), size}; }
+};
+
 struct Store {
   std::optional<AmountMap> amounts;  // loaded on first use
   std::optional<AmountMap> totals;
   std::map<int, TypeConfig> typeConfigs;
   std::optional<CountryExchange> countryExchange;
   VOQ::MulticastEvent<> changed;
+  // Kept between saves so that writing a map reuses their capacity.
+  std::vector<KeyedAmount> keyedAmounts;
+  std::string mapText;
 };
 
 Store& State() {
@@ -82,10 +98,44 @@ AmountMap LoadMap(std::string_view key) {
   return {};
 }
 
+// Appends the number as nlohmann::json writes a floating-point value (its own shortest
+// round-trip text, "null" for what JSON cannot hold), so the stored text stays what it has been.
+void AppendJsonNumber(double x, std::string& out) {
+  if (!std::isfinite(x)) {
+    out += "null";
+    return;
+  }
+  std::array<char, 64> text;
+  char* end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), x);
+  out.append(text.data(), end);
+}
+
+// The map as the JSON object nlohmann::json(object).dump() gives, keyed by the type number's
+// text in the order of those texts, written into buffers kept between saves.
 void SaveMap(std::string_view key, const AmountMap& map) {
-  nlohmann::json object = nlohmann::json::object();
-  for (const auto& [type, amount] : map) object[std::to_string(type)] = amount;
-  VOQ::EncryptedPrefs::SetEncryptedString(key, object.dump());
+  Store& store = State();
+  std::vector<KeyedAmount>& keyed = store.keyedAmounts;
+  keyed.clear();
+  for (const auto& [type, amount] : map) {
+    KeyedAmount& entry = keyed.emplace_back();
+    entry.size = static_cast<size_t>(
+        std::to_chars(entry.key.data(), entry.key.data() + entry.key.size(), type).ptr -
+        entry.key.data());
+    entry.amount = amount;
+  }
+  std::sort(keyed.begin(), keyed.end(),
+            [](const KeyedAmount& a, const KeyedAmount& b) { return a.text() < b.text(); });
+  std::string& text = store.mapText;
+  text.assign(1, '{');
+  for (const KeyedAmount& entry : keyed) {
+    if (text.size() > 1) text += ',';
+    text += '"';
+    text += entry.text();
+    text += "\":";
+    AppendJsonNumber(entry.amount, text);
+  }
+  text += '}';
+  VOQ::EncryptedPrefs::SetEncryptedString(key, text);
 }
 
 AmountMap& Amounts() {
@@ -100,8 +150,18 @@ AmountMap& Totals() {
   return *store.totals;
 }
 
-std::string AmountLine(const char* tag, int type, double amount) {
-  return std::string(tag) + " Type:" + std::to_string(type) + "  Amount:" + MoneyNumberText(amount);
+// Up to 15 significant digits, no "-0".
+void FormatMoneyNumber(double x, std::array<char, 32>& text) {
+  std::snprintf(text.data(), text.size(), "%.15g", x == 0 ? 0.0 : x);
+}
+
+// Logs "<tag> Type:<type>  Amount:<amount>" from a buffer on the stack.
+void LogAmount(const char* tag, int type, double amount) {
+  std::array<char, 32> number;
+  FormatMoneyNumber(amount, number);
+  std::array<char, 96> line;
+  std::snprintf(line.data(), line.size(), "%s Type:%d  Amount:%s", tag, type, number.data());
+  engine::LogInfo(line.data());
 }
 
 bool CodeHas(std::string_view codes, std::string_view wanted) {
@@ -125,7 +185,7 @@ void AddToTotal(int type, double amount) {
   AmountMap& totals = Totals();
   totals[type] += amount;
   SaveMap(CurrencyManager::kTotalCurrencyKey, totals);
-  if (kLogAmounts) engine::LogInfo(AmountLine("[Total]", type, totals[type]));
+  if (kLogAmounts) LogAmount("[Total]", type, totals[type]);
 }
 
 // Adds the amount, rounded to the type's digits, to the balance alone; returns what was added.
@@ -134,7 +194,7 @@ double AddToBalance(int type, double amount) {
   AmountMap& amounts = Amounts();
   amounts[type] += rounded;
   SaveMap(CurrencyManager::kCurrencyKey, amounts);
-  if (kLogAmounts) engine::LogInfo(AmountLine("[Add]", type, rounded));
+  if (kLogAmounts) LogAmount("[Add]", type, rounded);
   return rounded;
 }
 
@@ -148,9 +208,9 @@ double RoundMoney(double x, int digits) {
 }
 
 std::string MoneyNumberText(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.15g", x == 0 ? 0.0 : x);  // no "-0"
-  return text;
+  std::array<char, 32> text;
+  FormatMoneyNumber(x, text);
+  return text.data();
 }
 
 void CurrencyManager::InitCurrencies() {
@@ -206,10 +266,10 @@ double CurrencyManager::GetTotal(int type) {
   const AmountMap& totals = Totals();
   const auto it = totals.find(type);
   if (it == totals.end()) {
-    engine::LogInfo(AmountLine("[Total]", type, 0));
+    LogAmount("[Total]", type, 0);
     return 0;
   }
-  if (kLogAmounts) engine::LogInfo(AmountLine("[Total]", type, it->second));
+  if (kLogAmounts) LogAmount("[Total]", type, it->second);
   return it->second;
 }
 

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/random/random.h"
 #include "game/play/currency_manager.h"
+#include "game/play/game_data.h"
 #include "game/play/money_format.h"
 #include "sdk/core/encrypted_prefs.h"
 #include "sdk/core/prefs_cipher.h"
 #include "tests/sdk/core/temp_prefs.h"
+#include "tests/support/allocation_counter.h"
 
 namespace game {
 namespace {
@@ -75,6 +81,49 @@ TEST_F(MoneyTest, AdditionsRoundAndOnlyGainsRaiseTheTotal) {
   CurrencyManager::Reset();
   EXPECT_DOUBLE_EQ(CurrencyManager::GetAmount(0), -0.24);
   EXPECT_DOUBLE_EQ(CurrencyManager::GetTotal(0), 0.26);
+}
+
+TEST_F(MoneyTest, StoredAmountsAreTheJsonObjectOfTheTypeNumbers) {
+  // Type 0 keeps 5 digits and type 2 none; the others keep 2. Keys are ordered as texts ("10"
+  // before "2"), amounts written as JSON's shortest round-trip numbers.
+  CurrencyManager::InitCurrencies(Config(), "en", "US");
+  const std::map<int, double> added = {{0, 0.00001}, {2, 123456789}, {10, 0.1},
+                                       {-1, 1e17},   {7, -0.25},     {3, 2.5}};
+  nlohmann::json expected = nlohmann::json::object();
+  for (const auto& [type, amount] : added) {
+    CurrencyManager::AddCurrency(type, amount);
+    expected[std::to_string(type)] = CurrencyManager::GetAmount(type);
+  }
+  EXPECT_EQ(VOQ::EncryptedPrefs::GetEncryptedString(CurrencyManager::kCurrencyKey, ""),
+            expected.dump());
+  EXPECT_EQ(expected.dump(),
+            R"({"-1":1e+17,"0":1e-05,"10":0.1,"2":123456789.0,"3":2.5,"7":-0.25})");
+}
+
+TEST_F(MoneyTest, SteadyRewardsDoNotAllocate) {
+  // A cleared set paying a reward: the reward counter, the balance and the lifetime total
+  // written, then the frame's changes handed to the writer thread, which is waited for.
+  CurrencyManager::InitCurrencies(Config(), "en", "US");
+  engine::Prefs& store = engine::PlayerPrefs();
+  const auto reward = [&store] {
+    GameData::SetRewardCount(GameData::GetRewardCount() + 1);
+    CurrencyManager::AddCurrency(0, 0.25);
+    store.SaveInBackground();
+    store.Save();
+  };
+  for (int n = 0; n < 4; ++n) reward();
+  size_t allocations = 0;
+  {
+    engine::testing::AllocationCounter counter(engine::testing::AllocationCounter::Threads::This);
+    for (int n = 0; n < 16; ++n) reward();
+    allocations = counter.count();
+  }
+  EXPECT_EQ(allocations, 0u);
+  prefs.Reopen();
+  CurrencyManager::Reset();
+  EXPECT_EQ(GameData::GetRewardCount(), 20);
+  EXPECT_DOUBLE_EQ(CurrencyManager::GetAmount(0), 5);
+  EXPECT_DOUBLE_EQ(CurrencyManager::GetTotal(0), 5);
 }
 
 // A stored balance that cannot be read does not stop the game and is not lost: it is kept
