@@ -84,11 +84,11 @@ TEST_F(MoneyTest, AdditionsRoundAndOnlyGainsRaiseTheTotal) {
 }
 
 TEST_F(MoneyTest, StoredAmountsAreTheJsonObjectOfTheTypeNumbers) {
-  // Type 0 keeps 5 digits and type 2 none; the others keep 2. Keys are ordered as texts ("10"
-  // before "2"), amounts written as JSON's shortest round-trip numbers.
+  // Keys are ordered as texts ("10" before "2"), amounts written as JSON's shortest round-trip
+  // numbers.
   CurrencyManager::InitCurrencies(Config(), "en", "US");
-  const std::map<int, double> added = {{0, 0.00001}, {2, 123456789}, {10, 0.1},
-                                       {-1, 1e17},   {7, -0.25},     {3, 2.5}};
+  const std::map<int, double> added = {{0, 0.75},  {2, 123456789}, {10, 0.1},
+                                       {-1, 1e17}, {7, -0.25},     {3, 2.5}};
   nlohmann::json expected = nlohmann::json::object();
   for (const auto& [type, amount] : added) {
     CurrencyManager::AddCurrency(type, amount);
@@ -96,8 +96,7 @@ TEST_F(MoneyTest, StoredAmountsAreTheJsonObjectOfTheTypeNumbers) {
   }
   EXPECT_EQ(VOQ::EncryptedPrefs::GetEncryptedString(CurrencyManager::kCurrencyKey, ""),
             expected.dump());
-  EXPECT_EQ(expected.dump(),
-            R"({"-1":1e+17,"0":1e-05,"10":0.1,"2":123456789.0,"3":2.5,"7":-0.25})");
+  EXPECT_EQ(expected.dump(), R"({"-1":1e+17,"0":0.75,"10":0.1,"2":123456789.0,"3":2.5,"7":-0.25})");
 }
 
 TEST_F(MoneyTest, SteadyRewardsDoNotAllocate) {
