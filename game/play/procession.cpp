@@ -219,10 +219,8 @@ void Procession::PayClearReward(const std::array<TrayRecord, 3>& three) {
   const int combo = hooks && hooks->comboCount ? hooks->comboCount() : 1;
   const engine::Vec3 board = three[1].piece->gameObject().position();
   const engine::Vec3 canvas = hooks && hooks->boardToCanvas ? hooks->boardToCanvas(board) : board;
-  CurrencyManager::AddCurrency(kCashCurrency, reward * combo, [canvas, reward] {
-    const BoardHooks* h = Hooks();
-    if (h && h->raiseCoinFly) h->raiseCoinFly(canvas, reward);
-  });
+  CurrencyManager::AddCurrency(kCashCurrency, reward * combo);
+  if (hooks && hooks->raiseCoinFly) hooks->raiseCoinFly(canvas, reward);
 }
 
 bool Procession::BackToCheckerboard() {

@@ -189,17 +189,31 @@ engine::Vec3 CurrencyToast::CashTextPoint() const {
   return {centre.x, centre.y, 0};
 }
 
+void CurrencyToast::Arrive(CoinFlyLevel level, double amount) {
+  const double total = CurrencyManager::GetAmount(kCashType);
+  engine::SharedAudio().PlaySound("getMoney");
+  engine::SharedHaptics().Play(engine::HapticImpact::Light);
+  ScaleBroad();
+  PlayMoneyParticle(level);
+  Roll(total - amount, total);
+}
+
+std::function<void()> CurrencyToast::ArrivalCall(CoinFlyLevel level, double amount) {
+  for (size_t slot = 0; slot < arrivals_.size(); ++slot) {
+    if (arrivals_[slot]) continue;
+    arrivals_[slot] = Arrival{level, amount};
+    return [this, slot] {
+      const Arrival arrival = *arrivals_[slot];
+      arrivals_[slot].reset();
+      Arrive(arrival.level, arrival.amount);
+    };
+  }
+  return [this, level, amount] { Arrive(level, amount); };
+}
+
 void CurrencyToast::FlyCoin(CoinFlyLevel level, engine::Vec3 start, double amount) {
-  auto arrive = [this, level, amount] {
-    const double total = CurrencyManager::GetAmount(kCashType);
-    engine::SharedAudio().PlaySound("getMoney");
-    engine::SharedHaptics().Play(engine::HapticImpact::Light);
-    ScaleBroad();
-    PlayMoneyParticle(level);
-    Roll(total - amount, total);
-  };
   engine::TweenSystem* tweens = world().Service<engine::TweenSystem>();
-  if (!tweens) return arrive();
+  if (!tweens) return Arrive(level, amount);
 
   engine::Random& random = engine::SharedRandom();
   const int count = random.Range(2, 5) + 3 * static_cast<int>(level);
@@ -222,7 +236,7 @@ void CurrencyToast::FlyCoin(CoinFlyLevel level, engine::Vec3 start, double amoun
                                 .AppendCallback([this, coin] { ReturnCoin(*coin); });
     flight.Join(path);
   }
-  flight.OnComplete(arrive);
+  flight.OnComplete(ArrivalCall(level, amount));
 }
 
 void CurrencyToast::ScaleBroad() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,10 @@ class CurrencyToast : public engine::Component {
   void ReturnCoin(engine::GameObject& coin);
   engine::Vec3 CashTextPoint() const;
   void SetBreathing(bool breathing);
+  // The coins of a reward of `amount` have arrived: punch, effect, sound and the roll.
+  void Arrive(CoinFlyLevel level, double amount);
+  // The call a flight makes on its arrival.
+  std::function<void()> ArrivalCall(CoinFlyLevel level, double amount);
 
   PrefabBinder* binder_ = nullptr;
   engine::ui::Text* amountText_ = nullptr;
@@ -95,6 +102,14 @@ class CurrencyToast : public engine::Component {
   engine::ui::RectTransform* cashOutButton_ = nullptr;
   std::vector<engine::GameObject*> coinPool_;
   size_t coinClones_ = 0;
+  // What the flights in the air pay on arrival. A flight's arrival call carries only its slot,
+  // small enough to be kept without a heap allocation; a flight beyond the slots carries its
+  // payment itself.
+  struct Arrival {
+    CoinFlyLevel level;
+    double amount;
+  };
+  std::array<std::optional<Arrival>, 8> arrivals_;
   int curShowId_ = 0;
   bool breathing_ = false;
   bool guideRequested_ = false;

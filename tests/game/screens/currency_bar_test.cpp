@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/random/random.h"
 #include "engine/ui/image.h"
 #include "game/play/currency_manager.h"
+#include "game/play/main_behaviour.h"
 #include "game/screens/cashout/cashout_views.h"
 #include "game/screens/cashout/voq_withdraw_view.h"
 #include "game/screens/cashout/withdraw_manager.h"
@@ -16,6 +18,7 @@
 #include "game/ui/game_events.h"
 #include "play_screens_fixture.h"
 #include "sdk/core/encrypted_prefs.h"
+#include "tests/support/allocation_counter.h"
 
 namespace game::testing {
 namespace {
@@ -71,6 +74,30 @@ TEST_F(CurrencyBarTest, CoinsFlyToTheCashTextThenTheNumberRollsUpToTheBalance) {
   Pay(CoinFlyLevel::Level1, 0.25);
   Frame();
   EXPECT_EQ(bar.coinClones(), clones);
+}
+
+// Once its coins are in the pool, a reward's fly, landing and roll make no heap allocation on
+// the frame's thread: a paying clear comes about one pick in three.
+TEST_F(CurrencyBarTest, AFlyWithItsCoinsPooledAllocatesNothing) {
+  tweens.SetCapacity(Main::kTweenCapacity, Main::kSequenceCapacity, Main::kTimelineCapacity);
+  CurrencyManager::AddCurrency(0, 1.0);
+  CurrencyToast& bar = OpenBar();
+  const auto flyAndLand = [&] {
+    engine::SharedRandom().Seed(7);  // as many coins each time
+    EventCenter::TriggerEvent(CoinFlyEvent, CoinFlyLevel::Level3, engine::Vec3{360, 640, 0}, 0.5);
+    Run(3.0);
+  };
+  flyAndLand();
+  const size_t clones = bar.coinClones();
+  size_t allocations = 0;
+  {
+    engine::testing::AllocationCounter counter(engine::testing::AllocationCounter::Threads::This);
+    flyAndLand();
+    allocations = counter.count();
+  }
+  EXPECT_EQ(SoundCount("getMoney"), 2) << "both flights landed";
+  EXPECT_EQ(bar.coinClones(), clones);
+  EXPECT_EQ(allocations, 0u);
 }
 
 TEST_F(CurrencyBarTest, ASecondRewardDuringARollEndsAtTheStoredBalance) {
