@@ -54,6 +54,10 @@ constexpr double kFrame = 1.0 / app::EngineHost::kFrameRate;
 constexpr int kFramesPerPick = 12;
 // The board is laid out again before it runs this low, so every measured frame has a full one.
 constexpr size_t kFewestTiles = 60;
+// Frames played untimed before the first measured one: half a minute of play, in which the
+// caches, pools and lists that grow as a game goes on (glyphs, coin clones, effects, contacts)
+// reach the sizes steady play keeps.
+constexpr int kWarmUpFrames = 1800;
 // Real seconds the boot and a new layout may take (the SDK's network calls run in real time).
 constexpr double kReadySeconds = 60;
 
@@ -245,6 +249,16 @@ class GameFrame {
     if (game::NiceBase* popups = game::NiceBase::Instance())
       popups->OpenView("VOQSettingView", {}, {}, {});
     frames_.Run(1.0, kFrame);  // the views' animations
+    WarmUp();
+  }
+
+  void WarmUp() {
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+      KeepBoardFull();
+      if (++frame_ % kFramesPerPick == 0) PickTile();
+      targets_.DrawNextFrameOn(software_);
+      frames_.Step(kFrame);
+    }
   }
 
   static bool BoardReady() {
