@@ -72,6 +72,35 @@ __attribute__((target("ssse3"))) size_t EncodeGroupsSsse3(unsigned char* out,
   }
   return taken;
 }
+
+// As EncodeGroupsSsse3, two groups of 12 bytes per step into 32 characters, each 128-bit lane
+// holding one group, while at least 28 bytes remain (the second lane's load reads 16).
+__attribute__((target("avx2"))) size_t EncodeGroupsAvx2(unsigned char* out, const unsigned char* in,
+                                                        size_t size) {
+  const __m256i spread =
+      _mm256_broadcastsi128_si256(_mm_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1));
+  const __m256i offsets = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                    '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0));
+  size_t taken = 0;
+  for (; taken + 28 <= size; taken += 24, out += 32) {
+    __m256i v = _mm256_set_m128i(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + taken + 12)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + taken)));
+    v = _mm256_shuffle_epi8(v, spread);
+    const __m256i high = _mm256_mulhi_epu16(_mm256_and_si256(v, _mm256_set1_epi32(0x0fc0fc00)),
+                                            _mm256_set1_epi32(0x04000040));
+    const __m256i low = _mm256_mullo_epi16(_mm256_and_si256(v, _mm256_set1_epi32(0x003f03f0)),
+                                           _mm256_set1_epi32(0x01000010));
+    const __m256i indices = _mm256_or_si256(high, low);
+    __m256i range = _mm256_subs_epu8(indices, _mm256_set1_epi8(51));
+    range = _mm256_or_si256(
+        range,
+        _mm256_and_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(26), indices), _mm256_set1_epi8(13)));
+    const __m256i text = _mm256_add_epi8(_mm256_shuffle_epi8(offsets, range), indices);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), text);
+  }
+  return taken;
+}
 #endif
 
 // Encodes `size` bytes into out, which has room for the text and OpenSSL's closing NUL; returns
@@ -79,8 +108,10 @@ __attribute__((target("ssse3"))) size_t EncodeGroupsSsse3(unsigned char* out,
 size_t EncodeBlock(unsigned char* out, const unsigned char* in, size_t size) {
   size_t taken = 0;
 #if defined(MATCHVAULT_BASE64_SSSE3)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
   static const bool ssse3 = __builtin_cpu_supports("ssse3");
-  if (ssse3) taken = EncodeGroupsSsse3(out, in, size);
+  if (avx2) taken = EncodeGroupsAvx2(out, in, size);
+  if (ssse3) taken += EncodeGroupsSsse3(out + taken / 3 * 4, in + taken, size - taken);
 #endif
   const size_t written = taken / 3 * 4;
   return written + static_cast<size_t>(
