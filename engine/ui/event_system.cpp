@@ -142,6 +142,10 @@ void EventSystem::UpdateHover(GameObject* hit, const PointerEventData& data) {
 
 void EventSystem::OnInputFrame(const InputSystem& input) {
   const PointerState& p = input.pointer();
+  // A pointer that neither moved, went down nor came up starts nothing and ends nothing: the
+  // raycast, the dearest part of a quiet frame, waits for the next move. (What appears under a
+  // still pointer is entered at that move, or hit by the next press.)
+  if (!p.pressedThisFrame && !p.releasedThisFrame && p.delta.x == 0 && p.delta.y == 0) return;
   RaycastAll(p.position, hits_);
   GameObject* hit = hits_.empty() ? nullptr : hits_.front().gameObject;
   const uint64_t hitId = hit ? hit->id() : 0;

@@ -91,6 +91,24 @@ TEST_F(EventSystemTest, ReleaseOutsideIsNoClickAndMovingOutExits) {
             (Log{"A:enter", "A:down", "A:exit", "A:begindrag", "A:drag@500", "A:up", "A:enddrag"}));
 }
 
+// Frames of a still pointer skip the raycast; what appeared under it meanwhile is still what
+// the next press, and the next move, reach.
+TEST_F(EventSystemTest, WhatAppearsUnderAStillPointerIsHitByTheNextPressAndEnteredAtTheNextMove) {
+  input.InjectMove(150, ScreenY(150));
+  Frame();
+  Target("A", canvasObject, 100, 100, 100, 100);
+  Frame();
+  Frame();
+  EXPECT_TRUE(log.empty()) << "no raycast, no enter, while the pointer stays";
+  input.InjectMove(151, ScreenY(150));
+  Frame();
+  EXPECT_EQ(log, (Log{"A:enter"}));
+  Target("B", canvasObject, 100, 100, 100, 100);  // on top of A
+  Frame();
+  Tap(151, ScreenY(150));
+  EXPECT_EQ(log, (Log{"A:enter", "A:exit", "B:enter", "B:down", "B:up", "B:click"}));
+}
+
 TEST_F(EventSystemTest, EnterAndExitStopAtTheCommonParent) {
   GameObject& panel = Target("Panel", canvasObject, 0, 0, 400, 400).gameObject();
   Target("Left", panel, 0, 0, 100, 100);
