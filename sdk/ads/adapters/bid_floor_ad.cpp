@@ -1,6 +1,5 @@
 #include "sdk/ads/adapters/bid_floor_ad.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/net/network_reachability.h"
@@ -11,7 +10,6 @@
 #include "sdk/ads/ad_revenue.h"
 #include "sdk/ads/ad_revenue_info.h"
 #include "sdk/analytics/analytics.h"
-#include "sdk/core/delayed_calls.h"
 #include "sdk/core/events.h"
 #include "sdk/core/main_thread_dispatcher.h"
 #include "sdk/core/sdk_platform.h"
@@ -35,10 +33,6 @@ void Call(const std::function<void(const std::string&)>& callback, const std::st
 }  // namespace
 
 BidFloorAd::BidFloorAd(BidFloorAdTraits traits) : traits_(traits), showId_(Utils::getuuId()) {}
-
-double BidFloorAd::RetryDelaySeconds(int failures) {
-  return static_cast<double>(1 << std::clamp(failures, 0, kMaxRetryExponent));
-}
 
 void BidFloorAd::SetupAdapter(const ThrottleConfig& config) {
   throttle_.emplace(config);
@@ -103,7 +97,7 @@ void BidFloorAd::Load() {
                 " is already loading");
     return;
   }
-  retry_ = 0;
+  retry_.LoadStarted();
   loading_ = true;
   VOQLog::Log(std::string(traits_.formatLabel) + " loading unit " + adInfo_.adUnitId);
   DiscardLoaded();
@@ -117,19 +111,7 @@ void BidFloorAd::Request() {
 }
 
 void BidFloorAd::ScheduleRetry() {
-  ++retryCount_;
-  const double delay = RetryDelaySeconds(retryCount_);
-  VOQLog::Log(std::string(traits_.formatLabel) + " unit " + adInfo_.adUnitId + " loads again in " +
-              std::to_string(static_cast<int>(delay)) + " s");
-  const uint64_t retry = ++retriesScheduled_;
-  retry_ = retry;
-  DelayedCalls::Wait(
-      static_cast<float>(delay),
-      [self = weak_from_this(), retry] {
-        const auto ad = self.lock();
-        if (ad && ad->retry_ == retry) ad->Load();
-      },
-      traits_.formatLabel);
+  retry_.Schedule(weak_from_this(), traits_.formatLabel, adInfo_.adUnitId, [this] { Load(); });
 }
 
 void BidFloorAd::ReloadUnlessThrottled() {
@@ -191,7 +173,7 @@ void BidFloorAd::EndShow() {
 
 void BidFloorAd::HandleLoaded(double bidPrice) {
   loading_ = false;
-  retryCount_ = 0;
+  retry_.Filled();
   adInfo_.revenue = bidPrice / 1000;
   adInfo_.networkName = std::string(traits_.networkLabel);
   VOQLog::Log(std::string(traits_.formatLabel) + " loaded, revenue " +

@@ -9,6 +9,7 @@
 
 #include "sdk/ads/ad_reports.h"
 #include "sdk/ads/ad_throttle.h"
+#include "sdk/ads/adapters/load_retry.h"
 #include "sdk/ads/i_ad.h"
 
 namespace VOQ {
@@ -45,8 +46,6 @@ class BidFloorAd : public virtual iAd, public std::enable_shared_from_this<BidFl
  public:
   // The price of a bid at or above the unit's floor.
   static constexpr double kFloorReachedPrice = 99999;
-  static constexpr int kMaxRetryExponent = 6;
-  static double RetryDelaySeconds(int failures);
 
   void SetupAdapter(const ThrottleConfig& config) override;
   bool IsReady() const override;
@@ -59,7 +58,7 @@ class BidFloorAd : public virtual iAd, public std::enable_shared_from_this<BidFl
   void SetPaused(bool paused) override;
 
   const BidFloorAdTraits& traits() const { return traits_; }
-  int retryCount() const { return retryCount_; }
+  int retryCount() const { return retry_.failures(); }
   bool loading() const { return loading_; }
   bool isShowing() const { return isShowing_; }
   const AdThrottle* throttle() const { return throttle_ ? &*throttle_ : nullptr; }
@@ -122,11 +121,8 @@ class BidFloorAd : public virtual iAd, public std::enable_shared_from_this<BidFl
   bool showInProgress_ = false;
   // A rewarded show closed early whose reward may still come (networks that pay late rewards).
   bool awaitingLateReward_ = false;
-  int retryCount_ = 0;
   bool loading_ = false;
-  // A retry waits under its number, dropped (0) once a load starts.
-  uint64_t retry_ = 0;
-  uint64_t retriesScheduled_ = 0;
+  LoadRetry retry_;
   bool showStarted_ = false;
   bool isShowing_ = false;
   std::string lastClickedShowId_;

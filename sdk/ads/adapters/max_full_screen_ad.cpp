@@ -1,13 +1,11 @@
 #include "sdk/ads/adapters/max_full_screen_ad.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/net/network_reachability.h"
 #include "engine/prefs/prefs.h"
 #include "sdk/ads/ad_counters.h"
 #include "sdk/ads/ad_environment.h"
-#include "sdk/core/delayed_calls.h"
 #include "sdk/core/events.h"
 #include "sdk/core/main_thread_dispatcher.h"
 #include "sdk/core/sdk_platform.h"
@@ -84,10 +82,6 @@ MaxFullScreenAd::MaxFullScreenAd(MaxAdFormat format, std::string formatLabel)
 
 MaxFullScreenAd::~MaxFullScreenAd() = default;
 
-double MaxFullScreenAd::RetryDelaySeconds(int failures) {
-  return static_cast<double>(1 << std::clamp(failures, 0, kMaxRetryExponent));
-}
-
 void MaxFullScreenAd::SetupAdapter(const ThrottleConfig& config) {
   throttle_.emplace(config);
   adInfo_ = GGAdInfo{};
@@ -140,8 +134,7 @@ void MaxFullScreenAd::Load() {
     VOQLog::Log(formatLabel_ + " unit " + adInfo_.adUnitId + " is already loading");
     return;
   }
-  // A load that starts makes the waiting retry pointless.
-  retry_ = 0;
+  retry_.LoadStarted();
   VOQLog::Log(formatLabel_ + " loading unit " + adInfo_.adUnitId);
   showId_ = Utils::getuuId();
   const std::string source = IsOpen() ? GetLoadedNetwork() : std::string(kRequestSource);
@@ -151,19 +144,7 @@ void MaxFullScreenAd::Load() {
 }
 
 void MaxFullScreenAd::ScheduleRetry() {
-  ++loadFailures_;
-  const double delay = RetryDelaySeconds(loadFailures_);
-  VOQLog::Log(formatLabel_ + " unit " + adInfo_.adUnitId + " loads again in " +
-              std::to_string(static_cast<int>(delay)) + " s");
-  const uint64_t retry = ++retriesScheduled_;
-  retry_ = retry;
-  DelayedCalls::Wait(
-      static_cast<float>(delay),
-      [self = weak_from_this(), retry] {
-        const auto ad = self.lock();
-        if (ad && ad->retry_ == retry) ad->Load();
-      },
-      formatLabel_);
+  retry_.Schedule(weak_from_this(), formatLabel_, adInfo_.adUnitId, [this] { Load(); });
 }
 
 void MaxFullScreenAd::ReloadUnlessThrottled() {
@@ -231,7 +212,7 @@ void MaxFullScreenAd::StartShow(const std::string& scene, ADDelegate::DidReward 
 void MaxFullScreenAd::HandleLoaded(const std::string& unitId, const MaxAdInfo& info) {
   if (!IsMine(unitId)) return;
   VOQLog::Log(formatLabel_ + " loaded: " + info.ToString());
-  loadFailures_ = 0;
+  retry_.Filled();
   loading_ = false;
   adInfo_.revenue = info.revenue;
   adInfo_.networkName = info.networkName;

@@ -7,6 +7,7 @@
 
 #include "sdk/ads/ad_reports.h"
 #include "sdk/ads/ad_throttle.h"
+#include "sdk/ads/adapters/load_retry.h"
 #include "sdk/ads/adapters/max_sdk.h"
 #include "sdk/ads/i_ad.h"
 
@@ -28,11 +29,6 @@ class MaxEventForwarder;
 // so a late network event can never pay or fail a later caller.
 class MaxFullScreenAd : public virtual iAd, public std::enable_shared_from_this<MaxFullScreenAd> {
  public:
-  // Consecutive load failures after which the retry wait stops growing.
-  static constexpr int kMaxRetryExponent = 6;
-  // The wait before loading again after `failures` consecutive failed loads.
-  static double RetryDelaySeconds(int failures);
-
   ~MaxFullScreenAd() override;
 
   void SetupAdapter(const ThrottleConfig& config) override;
@@ -46,7 +42,7 @@ class MaxFullScreenAd : public virtual iAd, public std::enable_shared_from_this<
 
   MaxAdFormat format() const { return format_; }
   const std::string& formatLabel() const { return formatLabel_; }
-  int loadFailures() const { return loadFailures_; }
+  int loadFailures() const { return retry_.failures(); }
   bool loading() const { return loading_; }
   bool showInProgress() const { return showInProgress_; }
   const AdThrottle* throttle() const { return throttle_ ? &*throttle_ : nullptr; }
@@ -96,11 +92,9 @@ class MaxFullScreenAd : public virtual iAd, public std::enable_shared_from_this<
   std::string scene_;
   std::string showId_;
   bool showStarted_ = false;
-  int loadFailures_ = 0;
-  // One load in flight at a time; a retry waits under its number, dropped (0) once a load starts.
+  // One load in flight at a time.
   bool loading_ = false;
-  uint64_t retry_ = 0;
-  uint64_t retriesScheduled_ = 0;
+  LoadRetry retry_;
   std::optional<AdThrottle> throttle_;
   GGAdInfo adInfo_;
   std::string lastClickedShowId_;

@@ -86,7 +86,7 @@ TEST_F(MaxAdapterTest, FailedLoadsRetryWithACappedDoublingWaitResetOnSuccess) {
   max->Loaded(kRewarded, "video", 0.01);
   Frame();
   EXPECT_EQ(ad->loadFailures(), 0);
-  EXPECT_EQ(MaxFullScreenAd::RetryDelaySeconds(1), 2);
+  EXPECT_EQ(LoadRetry::DelaySeconds(1), 2);
 }
 
 TEST_F(MaxAdapterTest, RewardedCloseAfterTheRewardPaysWithThePlacement) {
