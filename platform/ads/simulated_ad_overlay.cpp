@@ -8,7 +8,6 @@
 
 #include "engine/assets/asset_loader.h"
 #include "engine/log/log.h"
-#include "engine/render/canvas.h"
 #include "engine/ui/text.h"
 #include "platform/views/stand_in_layout.h"
 
@@ -84,12 +83,8 @@ void SimulatedAdOverlay::OnLayoutLoaded(const engine::PrefabAsset* layout) {
 }
 
 void SimulatedAdOverlay::Build(Shown& shown) {
-  const engine::AssetLoader* loader = world_.Service<engine::AssetLoader>();
-  if (!layout_ || !loader) return;
-  engine::GameObject* view = loader->Instantiate(*layout_);
-  if (!view) return;  // the loader logged why
-  world_.DontDestroyOnLoad(*view);
-  if (auto* canvas = view->GetComponent<engine::Canvas>()) canvas->SetSortingOrder(kSortingOrder);
+  engine::GameObject* view = InstantiateStandInView(world_, layout_, kSortingOrder);
+  if (!view) return;
   shown.viewId = view->id();
   if (engine::GameObject* label = view->Find(kNetworkPath))
     if (auto* text = label->GetComponent<engine::ui::Text>()) text->SetText(networkLabel_);

@@ -4,7 +4,6 @@
 
 #include "engine/assets/asset_loader.h"
 #include "engine/log/log.h"
-#include "engine/render/canvas.h"
 #include "engine/ui/text.h"
 #include "platform/views/stand_in_layout.h"
 
@@ -53,12 +52,8 @@ void SimulatedBannerStrip::OnLayoutLoaded(const engine::PrefabAsset* layout) {
 }
 
 void SimulatedBannerStrip::Build() {
-  const engine::AssetLoader* loader = world_.Service<engine::AssetLoader>();
-  if (!layout_ || !loader) return;
-  engine::GameObject* strip = loader->Instantiate(*layout_);
-  if (!strip) return;  // the loader logged why
-  world_.DontDestroyOnLoad(*strip);
-  if (auto* canvas = strip->GetComponent<engine::Canvas>()) canvas->SetSortingOrder(kSortingOrder);
+  engine::GameObject* strip = InstantiateStandInView(world_, layout_, kSortingOrder);
+  if (!strip) return;
   if (engine::GameObject* label = strip->Find(kLabelPath))
     if (auto* text = label->GetComponent<engine::ui::Text>())
       text->SetText(networkLabel_ + " banner");

@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_loader.h"
 #include "engine/log/log.h"
+#include "engine/render/canvas.h"
 
 namespace platform {
 
@@ -25,6 +26,17 @@ void LoadStandInLayout(engine::World& world, std::string address, std::string fa
         else
           loader->Release(result.asset);
       });
+}
+
+engine::GameObject* InstantiateStandInView(engine::World& world, const engine::PrefabAsset* layout,
+                                           int sortingOrder) {
+  const engine::AssetLoader* loader = world.Service<engine::AssetLoader>();
+  if (!layout || !loader) return nullptr;
+  engine::GameObject* view = loader->Instantiate(*layout);
+  if (!view) return nullptr;
+  world.DontDestroyOnLoad(*view);
+  if (auto* canvas = view->GetComponent<engine::Canvas>()) canvas->SetSortingOrder(sortingOrder);
+  return view;
 }
 
 }  // namespace platform

@@ -17,4 +17,10 @@ void LoadStandInLayout(engine::World& world, std::string address, std::string fa
                        std::weak_ptr<const void> alive,
                        std::function<void(const engine::PrefabAsset*)> loaded);
 
+// A stand-in's view made from its loaded `layout`: kept across scene loads, its canvas drawn at
+// `sortingOrder` over the game. Null while the layout is not loaded, in a world without an asset
+// service, or when the loader could not make it (the loader logs why).
+engine::GameObject* InstantiateStandInView(engine::World& world, const engine::PrefabAsset* layout,
+                                           int sortingOrder);
+
 }  // namespace platform

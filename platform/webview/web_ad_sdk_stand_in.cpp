@@ -8,7 +8,6 @@
 #include "engine/assets/asset_loader.h"
 #include "engine/log/log.h"
 #include "engine/net/web_client.h"
-#include "engine/render/canvas.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "platform/views/stand_in_layout.h"
@@ -170,12 +169,8 @@ void WebAdSdkStandIn::OnLayoutLoaded(const engine::PrefabAsset* layout) {
 }
 
 void WebAdSdkStandIn::Build(Page& page) {
-  const engine::AssetLoader* loader = world_.Service<engine::AssetLoader>();
-  if (!layout_ || !loader) return;
-  engine::GameObject* view = loader->Instantiate(*layout_);
-  if (!view) return;  // the loader logged why
-  world_.DontDestroyOnLoad(*view);
-  if (auto* canvas = view->GetComponent<engine::Canvas>()) canvas->SetSortingOrder(kSortingOrder);
+  engine::GameObject* view = InstantiateStandInView(world_, layout_, kSortingOrder);
+  if (!view) return;
   page.viewId = view->id();
   Bind(page, *view);
   Refresh(page);
