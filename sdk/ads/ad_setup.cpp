@@ -42,18 +42,24 @@ std::string ConfiguredMaxKey() {
   }
 }
 
-ThrottleConfig LocalMaxConfig() {
-  ThrottleConfig config;
-  config.videoID = VOQConfig::VideoUnitId();
-  config.insID = VOQConfig::InsUnitId();
-  config.openID = VOQConfig::OpenUnitId();
-  config.banID = VOQConfig::BannerUnitId();
+// A locally built configuration's rules: no loading screen, the local click rules, no display
+// cap, marked as the default.
+ThrottleConfig WithLocalRules(ThrottleConfig config) {
   config.showLoading = 0;
   config.SetIllegalClickRate(Ad::kLocalClickRateRule);
   config.SetIllegalMultiClick(Ad::kLocalMultiClickRule);
   config.isDefault = true;
   config.maxDisplay = -1;
   return config;
+}
+
+ThrottleConfig LocalMaxConfig() {
+  ThrottleConfig config;
+  config.videoID = VOQConfig::VideoUnitId();
+  config.insID = VOQConfig::InsUnitId();
+  config.openID = VOQConfig::OpenUnitId();
+  config.banID = VOQConfig::BannerUnitId();
+  return WithLocalRules(std::move(config));
 }
 
 // The locally built configuration shared by the Bigo Ads adapters.
@@ -66,12 +72,7 @@ ThrottleConfig BigoConfig(const std::vector<ThrottleConfig>& units) {
     config.openID = unit.openID;
     config.floor = unit.floor;
   }
-  config.showLoading = 0;
-  config.SetIllegalClickRate(Ad::kLocalClickRateRule);
-  config.SetIllegalMultiClick(Ad::kLocalMultiClickRule);
-  config.isDefault = true;
-  config.maxDisplay = -1;
-  return config;
+  return WithLocalRules(std::move(config));
 }
 
 // A unit list under the member of a strategy value; none when the value is no such list.
