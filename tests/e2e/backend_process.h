@@ -2,11 +2,13 @@
 
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "tests/e2e/child_process.h"
 
 namespace e2e {
 
@@ -16,25 +18,14 @@ class BackendProcess {
  public:
   explicit BackendProcess(const std::filesystem::path& data,
                           const std::filesystem::path& content = {}) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      close(out[1]);
-      if (content.empty()) {
-        execl(MATCHVAULT_BACKEND_BINARY, MATCHVAULT_BACKEND_BINARY, "--port", "0", "--data",
-              data.c_str(), static_cast<char*>(nullptr));
-      } else {
-        execl(MATCHVAULT_BACKEND_BINARY, MATCHVAULT_BACKEND_BINARY, "--port", "0", "--data",
-              data.c_str(), "--content", content.c_str(), static_cast<char*>(nullptr));
-      }
-      _exit(127);
-    }
-    close(out[1]);
+    std::vector<std::string> command = {MATCHVAULT_BACKEND_BINARY, "--port", "0", "--data",
+                                        data.string()};
+    if (!content.empty()) command.insert(command.end(), {"--content", content.string()});
+    const Spawned backend = SpawnReadingOutput(command);
+    pid_ = backend.pid;
+    if (pid_ <= 0) return;
     // Its first line is its address, printed once it serves.
-    if (FILE* lines = fdopen(out[0], "r")) {
+    if (FILE* lines = fdopen(backend.output, "r")) {
       char line[256] = {};
       if (fgets(line, sizeof line, lines)) url_ = line;
       while (!url_.empty() && (url_.back() == '\n' || url_.back() == '\r')) url_.pop_back();

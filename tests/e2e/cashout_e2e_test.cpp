@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "server/backend_server.h"
 #include "server/backend_settings.h"
 #include "server/payout_mode.h"
+#include "tests/e2e/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -68,23 +70,18 @@ class GameProcess {
  public:
   GameProcess(const std::filesystem::path& data, const std::string& arguments,
               const std::filesystem::path& overrideFile, const std::filesystem::path& caFile) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      close(out[1]);
-      const std::string command =
-          "ASAN_OPTIONS=detect_leaks=0 MATCHVAULT_CONFIG_OVERRIDE=" + overrideFile.string() +
-          " MATCHVAULT_CA_FILE=" + caFile.string() + " exec " + MATCHVAULT_APP_BINARY +
-          " --headless --autoplay --data " + data.string() + " " + arguments + " 2>>" +
-          (data.parent_path() / (data.filename().string() + "-stderr.txt")).string();
-      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    output_ = fdopen(out[0], "r");
+    std::vector<std::string> command = {MATCHVAULT_APP_BINARY, "--headless", "--autoplay", "--data",
+                                        data.string()};
+    std::istringstream words(arguments);
+    for (std::string word; words >> word;) command.push_back(word);
+    const e2e::Spawned game =
+        e2e::SpawnReadingOutput(command,
+                                {{"ASAN_OPTIONS", "detect_leaks=0"},
+                                 {"MATCHVAULT_CONFIG_OVERRIDE", overrideFile.string()},
+                                 {"MATCHVAULT_CA_FILE", caFile.string()}},
+                                data.parent_path() / (data.filename().string() + "-stderr.txt"));
+    pid_ = game.pid;
+    if (game.output >= 0) output_ = fdopen(game.output, "r");
   }
   ~GameProcess() {
     if (pid_ > 0) Kill();

@@ -1,7 +1,6 @@
 // The game killed mid-run (SIGKILL, no chance to save) and restarted on the same data folder
 // goes on from where it was: never a level back, never less cash than a printed level line
 // showed, and the ad counters never lower. A SIGTERM ends it cleanly, saving as it goes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "game/play/game_data.h"
+#include "tests/e2e/child_process.h"
 #include "tests/e2e/game_run.h"
 #include "tests/e2e/saved_progress.h"
 
@@ -35,23 +35,12 @@ struct LevelLine {
 class Game {
  public:
   explicit Game(const std::filesystem::path& data) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      const int err = open((data / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-      dup2(err, STDERR_FILENO);
-      close(out[0]);
-      close(out[1]);
-      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-      const std::string dataArg = data.string();
-      execl(MATCHVAULT_APP_BINARY, MATCHVAULT_APP_BINARY, "--headless", "--autoplay", "--levels",
-            "200", "--data", dataArg.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    out_ = out[0];
+    const e2e::Spawned game =
+        e2e::SpawnReadingOutput({MATCHVAULT_APP_BINARY, "--headless", "--autoplay", "--levels",
+                                 "200", "--data", data.string()},
+                                {{"ASAN_OPTIONS", "detect_leaks=0"}}, data / "stderr.txt");
+    pid_ = game.pid;
+    out_ = game.output;
   }
   ~Game() {
     if (pid_ > 0 && !reaped_) Stop(SIGKILL);
