@@ -9,8 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-# Quiet unless something is wrong: compiler messages still show, the progress lines do not.
-cmake --build build/release -j "$(nproc)" --target matchvault matchvault-backend -- --quiet
+# Quiet unless something is wrong: compiler messages still show, the progress lines and ninja's
+# "no work to do" do not. A failed build still stops the script (pipefail).
+cmake --build build/release -j "$(nproc)" --target matchvault matchvault-backend -- --quiet |
+  { grep -v '^ninja: no work to do\.$' || true; }
 
 # The folder the game is given with --data (the last one, as the game reads them), skipping the
 # values of the other options that take one.
